@@ -1,0 +1,32 @@
+#pragma once
+// The `rodovia` commands, apart from their command line, so tests can run them.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rodovia {
+
+class Registry;
+
+struct RunOptions {
+  std::string scene;              // --scene: the first scene, unless the script loads one
+  std::string scenes = "scenes";  // --scenes: the catalogue folder
+  std::string script;             // --script: a scenario to play
+  std::optional<std::int64_t> frames;  // --frames: frames to run (after the script, if any)
+  std::optional<float> dt;        // --dt: frame time in seconds
+};
+
+// Exit status: 0 done, 1 an expectation failed, 2 a scene or script is wrong (nothing ran).
+int runCommand(const RunOptions& options, const Registry& registry, std::ostream& out,
+               std::ostream& err);
+// Reports every problem of every file; 1 when any was found.
+int checkCommand(const std::vector<std::string>& files, const Registry& registry,
+                 std::ostream& out);
+// Prints every component type (or one) with its fields and operations; 1 for an unknown type.
+int describeCommand(const std::optional<std::string>& type, const Registry& registry,
+                    std::ostream& out);
+
+}  // namespace rodovia

@@ -1,0 +1,34 @@
+#include "engine/Registry.h"
+
+#include <stdexcept>
+
+#include "host/Ui.h"
+#include "host/UiButton.h"
+
+namespace rodovia {
+
+void Registry::insert(std::unique_ptr<TypeDescription> description) {
+  std::string name = description->name;
+  if (!types_.emplace(name, std::move(description)).second)
+    throw std::logic_error("component type '" + name + "' is registered twice");
+}
+
+const TypeDescription* Registry::find(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TypeDescription*> Registry::all() const {
+  std::vector<const TypeDescription*> out;
+  for (const auto& [name, d] : types_) out.push_back(d.get());
+  return out;
+}
+
+void addHostComponents(Registry& registry) {
+  registry.add<UiButton>();
+  registry.add<UiText>();
+  registry.add<UiImage>();
+  registry.add<UiInputField>();
+}
+
+}  // namespace rodovia

@@ -1,0 +1,42 @@
+#pragma once
+// The component registry: every component type by name, as its class describes itself. The app
+// fills it (engine code never includes game code); the loader, the checker, `rodovia describe`
+// and the scenario runner read it.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Describe.h"
+
+namespace rodovia {
+
+class Registry {
+ public:
+  template <class T>
+  void add() {
+    auto d = std::make_unique<TypeDescription>();
+    d->name = T::typeName;
+    Describer<T> describer(*d);
+    T::describe(describer);
+    d->create = [] { return std::make_unique<T>(); };
+    const T prototype;
+    for (const FieldInfo& f : d->fields) d->defaults.push_back(f.get(prototype));
+    insert(std::move(d));
+  }
+
+  const TypeDescription* find(std::string_view name) const;
+  // Every type, sorted by name.
+  std::vector<const TypeDescription*> all() const;
+
+ private:
+  void insert(std::unique_ptr<TypeDescription> description);
+  std::map<std::string, std::unique_ptr<TypeDescription>, std::less<>> types_;
+};
+
+// The runtime's own component types: the UI elements.
+void addHostComponents(Registry& registry);
+
+}  // namespace rodovia

@@ -1,0 +1,103 @@
+#include "engine/Runtime.h"
+
+#include <utility>
+
+#include "engine/Containment.h"
+#include "engine/Registry.h"
+#include "engine/SceneLoader.h"
+
+namespace rodovia {
+
+Runtime::Runtime(const Registry& registry, Log& log, SceneCatalogue catalogue)
+    : registry_(registry), log_(log), catalogue_(std::move(catalogue)), scene_(log) {}
+
+ParsedScene Runtime::read(std::string_view name) const {
+  auto path = catalogue_.find(name);
+  if (!path) {
+    ParsedScene out;
+    out.problems.push_back({catalogue_.folder().string(), "",
+                            "no scene named \"" + std::string(name) + "\" in the catalogue"});
+    return out;
+  }
+  return readScene(*path, registry_);
+}
+
+std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
+  scene_.destroyAllButPersistent();
+  const std::size_t firstNew = scene_.componentCount();
+  LoadedScene loaded = instantiate(document, scene_, registry_);
+  sceneName_ = document.name;
+  for (const Problem& p : loaded.problems) log_.error(p.text());
+  // onCreate for every new component, enabled or not, in scene order.
+  const std::size_t end = scene_.componentCount();
+  for (std::size_t i = firstNew; i < end; ++i) {
+    Component* c = scene_.entry(i).component.get();
+    contained(log_, c->object(), c->typeName(), "onCreate", [c] { c->onCreate(); });
+  }
+  return std::move(loaded.problems);
+}
+
+std::optional<std::string> Runtime::loadScene(std::string_view name) {
+  ParsedScene parsed = read(name);
+  if (!parsed.problems.empty()) {
+    std::string message;
+    for (const Problem& p : parsed.problems) message += (message.empty() ? "" : "\n") + p.text();
+    return message;
+  }
+  replaceScene(parsed.document);
+  return std::nullopt;
+}
+
+void Runtime::frame() {
+  std::vector<std::function<void()>> input = std::exchange(queued_, {});
+  for (auto& deliver : input) deliver();
+  runPendingStarts();
+  runFrameHooks();
+  scene_.flushDestroyed();
+  ++frames_;
+}
+
+void Runtime::runPendingStarts() {
+  // Components that an onStart enables or creates are picked up here too.
+  for (std::size_t i = 0; i < scene_.componentCount(); ++i) {
+    Scene::Entry& e = scene_.entry(i);
+    if (e.started || !e.component->enabled() || !scene_.activeInWorldAt(e.slot)) continue;
+    e.started = true;
+    Component* c = e.component.get();
+    contained(log_, c->object(), c->typeName(), "onStart", [c] { c->onStart(); });
+  }
+}
+
+void Runtime::runFrameHooks() {
+  const std::size_t count = scene_.componentCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    Scene::Entry& e = scene_.entry(i);
+    if (!e.started || !e.component->enabled() || !scene_.activeInWorldAt(e.slot)) continue;
+    Component* c = e.component.get();
+    contained(log_, c->object(), c->typeName(), "onFrame", [c] { c->onFrame(); });
+  }
+}
+
+Runtime::Click Runtime::click(SceneObject object) {
+  auto* button = object.findComponent<UiButton>();
+  if (button == nullptr) return Click::NoButton;
+  if (!button->acceptsClicks()) return Click::Ignored;
+  // Copies: a listener may add listeners or change the bindings while the click runs.
+  const std::vector<UiButton::Listener> bindings = button->bindings();
+  const std::vector<UiButton::Listener> listeners = button->listeners();
+  for (const auto& l : bindings) invoke(l);
+  for (const auto& l : listeners) invoke(l);
+  return Click::Delivered;
+}
+
+void Runtime::invoke(const UiButton::Listener& listener) {
+  const std::string_view component = listener.component.empty() ? "SceneObject" : listener.component;
+  if (!listener.target.alive()) {
+    log_.error("<destroyed object>: " + std::string(component) + "." + listener.operation +
+               ": MissingReference: the object of this listener was destroyed");
+    return;
+  }
+  contained(log_, listener.target, component, listener.operation, listener.call);
+}
+
+}  // namespace rodovia

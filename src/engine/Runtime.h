@@ -1,0 +1,73 @@
+#pragma once
+// The runtime: one scene, its frame loop and the way in for input. One thread runs it.
+//
+// A frame is: deliver queued input -> run pending onStart -> onFrame of every enabled component
+// on an active object, in scene order -> resume routines whose wait has ended -> carry out
+// destructions and scene loads. A component enabled during the onFrame pass starts in the next
+// frame, so onStart always comes before a component's first onFrame.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/SceneCatalogue.h"
+#include "engine/SceneDocument.h"
+#include "host/UiButton.h"
+
+namespace rodovia {
+
+class Registry;
+
+class Runtime {
+ public:
+  Runtime(const Registry& registry, Log& log, SceneCatalogue catalogue = {});
+
+  Scene& scene() { return scene_; }
+  const Registry& registry() const { return registry_; }
+  const SceneCatalogue& catalogue() const { return catalogue_; }
+  Log& log() { return log_; }
+
+  // Reads a scene of the catalogue; the problems say why it cannot be loaded.
+  ParsedScene read(std::string_view name) const;
+  // Replaces the current scene (everything not marked to persist) with `document`, which must
+  // have no problems, and runs onCreate of its components in scene order. Between frames only.
+  // Returns what did not link; each such problem is also logged at error level.
+  std::vector<Problem> replaceScene(const SceneDocument& document);
+  // read() then replaceScene(); the message when the scene cannot be read.
+  std::optional<std::string> loadScene(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+
+  void frame();
+  std::uint64_t frameCount() const { return frames_; }
+  float frameTime() const { return frameTime_; }
+  void setFrameTime(float seconds) { frameTime_ = seconds; }
+
+  enum class Click { Delivered, Ignored, NoButton };
+  // A click, as a finger would: ignored while the object is inactive in the world or the button
+  // is disabled or not interactable. Each binding and listener is contained on its own.
+  Click click(SceneObject object);
+  // Runs one listener or binding, contained; a listener whose target is gone logs an error.
+  void invoke(const UiButton::Listener& listener);
+
+  // Input that arrives during a frame is delivered at the start of the next one.
+  void queue(std::function<void()> input) { queued_.push_back(std::move(input)); }
+
+ private:
+  void runPendingStarts();
+  void runFrameHooks();
+
+  const Registry& registry_;
+  Log& log_;
+  SceneCatalogue catalogue_;
+  Scene scene_;
+  std::string sceneName_;
+  std::vector<std::function<void()>> queued_;
+  std::uint64_t frames_ = 0;
+  float frameTime_ = 1.0f / 60.0f;
+};
+
+}  // namespace rodovia

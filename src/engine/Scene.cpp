@@ -1,0 +1,243 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "host/Errors.h"
+
+namespace rodovia {
+
+Scene::Scene(Log& log) : log_(log) {}
+
+Scene::~Scene() {
+  // Components go first: their destructors may still look at their objects.
+  while (!entries_.empty()) entries_.pop_back();
+}
+
+SceneObject Scene::create(std::string name, SceneObject parent) {
+  const std::uint32_t parentSlot = parent.isSet() ? slotOf(parent) : kNone;
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(generation_.size());
+    generation_.push_back(0);
+    live_.push_back(0);
+    selfActive_.push_back(0);
+    worldActive_.push_back(0);
+    pendingDestroy_.push_back(0);
+    persistent_.push_back(0);
+    parent_.push_back(kNone);
+    children_.emplace_back();
+    names_.emplace_back();
+    tags_.emplace_back();
+    localPosition_.emplace_back(0.0f);
+    localRotation_.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
+    components_.emplace_back();
+  }
+  ++generation_[slot];
+  live_[slot] = 1;
+  selfActive_[slot] = 1;
+  worldActive_[slot] = parentSlot == kNone ? 1 : worldActive_[parentSlot];
+  pendingDestroy_[slot] = 0;
+  persistent_[slot] = 0;
+  parent_[slot] = parentSlot;
+  names_[slot] = std::move(name);
+  if (parentSlot != kNone) children_[parentSlot].push_back(slot);
+  order_.push_back(slot);
+  return handle(slot);
+}
+
+Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> component,
+                               const TypeDescription& type) {
+  const std::uint32_t slot = slotOf(object);
+  Component& c = *component;
+  components_[slot].push_back(&c);
+  entries_.push_back({std::move(component), slot, &type, false});
+  return c;
+}
+
+std::uint32_t Scene::slotOf(SceneObject object) const {
+  if (object.host() != this || !alive(object.id()))
+    throw MissingReference("object is not a live object of this scene");
+  return object.id().index;
+}
+
+void Scene::setTag(SceneObject object, std::string tag) { tags_[slotOf(object)] = std::move(tag); }
+
+void Scene::setLocalPosition(SceneObject object, glm::vec3 position) {
+  localPosition_[slotOf(object)] = position;
+}
+glm::vec3 Scene::localPosition(SceneObject object) const {
+  return localPosition_[slotOf(object)];
+}
+void Scene::setLocalRotation(SceneObject object, glm::quat rotation) {
+  localRotation_[slotOf(object)] = rotation;
+}
+glm::quat Scene::localRotation(SceneObject object) const {
+  return localRotation_[slotOf(object)];
+}
+
+bool Scene::alive(ObjectId id) const {
+  return id.index < generation_.size() && live_[id.index] != 0 &&
+         generation_[id.index] == id.generation;
+}
+
+void Scene::setActive(ObjectId id, bool active) {
+  const std::uint8_t flag = active ? 1 : 0;
+  if (selfActive_[id.index] == flag) return;
+  selfActive_[id.index] = flag;
+  refreshWorldActive(id.index);
+}
+
+// Recomputes the active-in-world flag of `slot` and of every descendant whose flag changes.
+void Scene::refreshWorldActive(std::uint32_t slot) {
+  std::vector<std::uint32_t> stack{slot};
+  while (!stack.empty()) {
+    const std::uint32_t s = stack.back();
+    stack.pop_back();
+    const std::uint32_t p = parent_[s];
+    const std::uint8_t world = selfActive_[s] && (p == kNone || worldActive_[p]) ? 1 : 0;
+    if (world == worldActive_[s] && s != slot) continue;
+    worldActive_[s] = world;
+    stack.insert(stack.end(), children_[s].begin(), children_[s].end());
+  }
+}
+
+bool Scene::activeSelf(ObjectId id) const { return selfActive_[id.index] != 0; }
+bool Scene::activeInWorld(ObjectId id) const { return worldActive_[id.index] != 0; }
+const std::string& Scene::name(ObjectId id) const { return names_[id.index]; }
+void Scene::setName(ObjectId id, std::string name) { names_[id.index] = std::move(name); }
+const std::string& Scene::tag(ObjectId id) const { return tags_[id.index]; }
+
+std::string Scene::path(ObjectId id) const {
+  std::vector<std::uint32_t> chain;
+  for (std::uint32_t s = id.index; s != kNone; s = parent_[s]) chain.push_back(s);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!out.empty()) out += '/';
+    out += names_[*it];
+  }
+  return out;
+}
+
+SceneObject Scene::parent(ObjectId id) const {
+  const std::uint32_t p = parent_[id.index];
+  return p == kNone ? SceneObject{} : handle(p);
+}
+
+void Scene::destroy(ObjectId id) {
+  if (pendingDestroy_[id.index]) return;
+  pendingDestroy_[id.index] = 1;
+  pending_.push_back(id.index);
+}
+
+void Scene::persist(ObjectId id) {
+  std::uint32_t root = id.index;
+  while (parent_[root] != kNone) root = parent_[root];
+  persistent_[root] = 1;
+}
+
+std::span<Component* const> Scene::components(ObjectId id) const { return components_[id.index]; }
+
+SceneObject Scene::findWithTag(std::string_view tag) const {
+  for (std::uint32_t s : order_)
+    if (tags_[s] == tag) return handle(s);
+  return {};
+}
+
+std::vector<SceneObject> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject> found;
+  for (std::uint32_t s : order_)
+    if (tags_[s] == tag) found.push_back(handle(s));
+  return found;
+}
+
+std::uint32_t Scene::childNamed(std::uint32_t parent, std::string_view name) const {
+  if (parent == kNone) {
+    for (std::uint32_t s : order_)
+      if (parent_[s] == kNone && names_[s] == name) return s;
+    return kNone;
+  }
+  for (std::uint32_t s : children_[parent])
+    if (names_[s] == name) return s;
+  return kNone;
+}
+
+SceneObject Scene::find(std::string_view path) const {
+  std::uint32_t slot = kNone;
+  while (true) {
+    const std::size_t slash = path.find('/');
+    slot = childNamed(slot, path.substr(0, slash));
+    if (slot == kNone) return {};
+    if (slash == std::string_view::npos) return handle(slot);
+    path.remove_prefix(slash + 1);
+  }
+}
+
+std::vector<SceneObject> Scene::roots() const {
+  std::vector<SceneObject> out;
+  for (std::uint32_t s : order_)
+    if (parent_[s] == kNone) out.push_back(handle(s));
+  return out;
+}
+
+std::vector<SceneObject> Scene::children(SceneObject object) const {
+  std::vector<SceneObject> out;
+  for (std::uint32_t s : children_[slotOf(object)]) out.push_back(handle(s));
+  return out;
+}
+
+void Scene::flushDestroyed() {
+  // A component's destructor may request further destructions; keep going until none is left.
+  while (!pending_.empty()) {
+    std::vector<std::uint32_t> dying;
+    for (std::uint32_t s : pending_) {
+      if (!live_[s]) continue;
+      std::vector<std::uint32_t> stack{s};
+      while (!stack.empty()) {
+        const std::uint32_t d = stack.back();
+        stack.pop_back();
+        if (live_[d] == 2) continue;  // already collected
+        live_[d] = 2;
+        dying.push_back(d);
+        stack.insert(stack.end(), children_[d].begin(), children_[d].end());
+      }
+    }
+    pending_.clear();
+
+    // Components first, keeping scene order for the rest. Their destructors run while their
+    // objects are still alive.
+    std::vector<Entry> doomed;
+    auto keep = std::stable_partition(entries_.begin(), entries_.end(),
+                                      [&](const Entry& e) { return live_[e.slot] != 2; });
+    std::move(keep, entries_.end(), std::back_inserter(doomed));
+    entries_.erase(keep, entries_.end());
+    doomed.clear();
+
+    for (std::uint32_t d : dying) {
+      const std::uint32_t p = parent_[d];
+      if (p != kNone && live_[p] != 2) std::erase(children_[p], d);
+    }
+    for (std::uint32_t d : dying) {
+      live_[d] = 0;
+      ++generation_[d];
+      pendingDestroy_[d] = 0;
+      parent_[d] = kNone;
+      children_[d].clear();
+      components_[d].clear();
+      names_[d].clear();
+      tags_[d].clear();
+      freeSlots_.push_back(d);
+    }
+    std::erase_if(order_, [&](std::uint32_t s) { return live_[s] == 0; });
+  }
+}
+
+void Scene::destroyAllButPersistent() {
+  for (std::uint32_t s : order_)
+    if (parent_[s] == kNone && !persistent_[s]) destroy({s, generation_[s]});
+  flushDestroyed();
+}
+
+}  // namespace rodovia

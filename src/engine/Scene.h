@@ -1,0 +1,117 @@
+#pragma once
+// The scene's storage: objects in slots addressed by generation-checked handles, their hierarchy,
+// names, tags, transforms and components, and the components in scene order with their lifecycle
+// state. Data that every frame reads (the active-in-world flags) sits in contiguous arrays.
+// Destruction is requested at any time and carried out by flushDestroyed(), which the frame calls
+// at its end.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "host/Component.h"
+#include "host/SceneHost.h"
+
+namespace rodovia {
+
+struct TypeDescription;
+
+class Scene final : public SceneHost {
+ public:
+  explicit Scene(Log& log);
+  ~Scene() override;
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new active object under `parent` (a root when empty), last in creation order.
+  SceneObject create(std::string name, SceneObject parent = {});
+  // Attaches `component`, created from `type`, to `object`; it is last in scene order.
+  Component& addComponent(SceneObject object, std::unique_ptr<Component> component,
+                          const TypeDescription& type);
+
+  void setTag(SceneObject object, std::string tag);
+  void setLocalPosition(SceneObject object, glm::vec3 position);
+  glm::vec3 localPosition(SceneObject object) const;
+  void setLocalRotation(SceneObject object, glm::quat rotation);
+  glm::quat localRotation(SceneObject object) const;
+
+  // The object at a path of names from the root ("Garage/Group3/Sell"), or an empty handle.
+  SceneObject find(std::string_view path) const;
+  std::vector<SceneObject> roots() const;
+  std::vector<SceneObject> children(SceneObject object) const;
+  std::size_t objectCount() const { return order_.size(); }
+
+  // Components in scene order, with what the engine keeps about each.
+  struct Entry {
+    std::unique_ptr<Component> component;
+    std::uint32_t slot = 0;
+    const TypeDescription* type = nullptr;
+    bool started = false;
+  };
+  std::size_t componentCount() const { return entries_.size(); }
+  Entry& entry(std::size_t i) { return entries_[i]; }
+  bool activeInWorldAt(std::uint32_t slot) const { return worldActive_[slot] != 0; }
+
+  // Carries out every destruction requested so far, children and components included.
+  void flushDestroyed();
+  // Destroys, now, every root not marked to persist: the old scene's part of a scene change.
+  void destroyAllButPersistent();
+
+  // SceneHost
+  bool alive(ObjectId id) const override;
+  void setActive(ObjectId id, bool active) override;
+  bool activeSelf(ObjectId id) const override;
+  bool activeInWorld(ObjectId id) const override;
+  const std::string& name(ObjectId id) const override;
+  void setName(ObjectId id, std::string name) override;
+  const std::string& tag(ObjectId id) const override;
+  std::string path(ObjectId id) const override;
+  SceneObject parent(ObjectId id) const override;
+  void destroy(ObjectId id) override;
+  void persist(ObjectId id) override;
+  std::span<Component* const> components(ObjectId id) const override;
+  SceneObject findWithTag(std::string_view tag) const override;
+  std::vector<SceneObject> findAllWithTag(std::string_view tag) const override;
+  Log& log() override { return log_; }
+
+ private:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  SceneObject handle(std::uint32_t slot) { return {this, {slot, generation_[slot]}}; }
+  SceneObject handle(std::uint32_t slot) const {
+    return {const_cast<Scene*>(this), {slot, generation_[slot]}};
+  }
+  std::uint32_t slotOf(SceneObject object) const;
+  void refreshWorldActive(std::uint32_t slot);
+  std::uint32_t childNamed(std::uint32_t parent, std::string_view name) const;
+
+  Log& log_;
+
+  // Per slot.
+  std::vector<std::uint32_t> generation_;
+  std::vector<std::uint8_t> live_;
+  std::vector<std::uint8_t> selfActive_;
+  std::vector<std::uint8_t> worldActive_;
+  std::vector<std::uint8_t> pendingDestroy_;
+  std::vector<std::uint8_t> persistent_;
+  std::vector<std::uint32_t> parent_;
+  std::vector<std::vector<std::uint32_t>> children_;
+  std::vector<std::string> names_;
+  std::vector<std::string> tags_;
+  std::vector<glm::vec3> localPosition_;
+  std::vector<glm::quat> localRotation_;
+  std::vector<std::vector<Component*>> components_;
+  std::vector<std::uint32_t> freeSlots_;
+
+  std::vector<std::uint32_t> order_;    // live slots in creation order
+  std::vector<std::uint32_t> pending_;  // slots whose destruction was requested
+  std::vector<Entry> entries_;          // components in scene order
+};
+
+}  // namespace rodovia

@@ -1,0 +1,454 @@
+#include "engine/SceneDocument.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/Registry.h"
+
+namespace rodovia {
+
+using Json = nlohmann::json;
+
+std::string Problem::text() const {
+  return pointer.empty() ? fmt::format("{}: {}", file, message)
+                         : fmt::format("{}: {}: {}", file, pointer, message);
+}
+
+int SceneDocument::find(std::string_view path) const {
+  int parent = -1;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    int found = -1;
+    for (std::size_t i = from; i < objects.size(); ++i)
+      if (objects[i].parent == parent && objects[i].name == segment) {
+        found = static_cast<int>(i);
+        break;
+      }
+    if (found < 0) return -1;
+    if (slash == std::string_view::npos) return found;
+    parent = found;
+    from = static_cast<std::size_t>(found) + 1;  // children follow their parent
+    path.remove_prefix(slash + 1);
+  }
+}
+
+std::string SceneDocument::pathOf(int index) const {
+  std::string out = objects[static_cast<std::size_t>(index)].name;
+  for (int p = objects[static_cast<std::size_t>(index)].parent; p >= 0;
+       p = objects[static_cast<std::size_t>(p)].parent)
+    out = objects[static_cast<std::size_t>(p)].name + "/" + out;
+  return out;
+}
+
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, counted without building anything, so that
+// a hostile file is refused before a parser follows it.
+int nestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+std::string escapePointerToken(std::string_view token) {
+  std::string out;
+  for (char c : token) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+std::string clipped(std::string_view text) {
+  constexpr std::size_t kMax = 60;
+  return text.size() <= kMax ? std::string(text) : std::string(text.substr(0, kMax)) + "...";
+}
+
+const char* what(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number with a fraction";
+    default: return "an unsupported value";
+  }
+}
+
+class Reader {
+ public:
+  Reader(const std::string& file, const Registry& registry, ParsedScene& out)
+      : file_(file), registry_(registry), out_(out) {}
+
+  void scene(const Json& root, const std::string& sceneName) {
+    if (!root.is_object()) return problem("", std::string("expected an object, found ") + what(root));
+    onlyKeys(root, "", {"scene", "objects"});
+    out_.document.name = sceneName;
+    if (auto it = root.find("scene"); it != root.end()) {
+      if (!it->is_string())
+        problem("/scene", std::string("expected the scene's name as a string, found ") + what(*it));
+      else if (it->get<std::string>() != sceneName)
+        problem("/scene", fmt::format("expected \"{}\", the name of the file, found \"{}\"",
+                                      sceneName, clipped(it->get<std::string>())));
+    }
+    auto objects = root.find("objects");
+    if (objects == root.end()) return;
+    if (!objects->is_array())
+      return problem("/objects", std::string("expected an array of objects, found ") +
+                                     what(*objects));
+    for (std::size_t i = 0; i < objects->size(); ++i)
+      object((*objects)[i], fmt::format("/objects/{}", i), -1);
+  }
+
+ private:
+  void problem(std::string pointer, std::string message) {
+    out_.problems.push_back({file_, std::move(pointer), std::move(message)});
+  }
+
+  void onlyKeys(const Json& j, const std::string& pointer, std::initializer_list<const char*> keys) {
+    for (const auto& [key, value] : j.items()) {
+      bool known = false;
+      for (const char* k : keys) known = known || key == k;
+      if (!known) {
+        std::string list;
+        for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+        problem(pointer + "/" + escapePointerToken(key),
+                fmt::format("unknown key \"{}\"; expected one of {}", clipped(key), list));
+      }
+    }
+  }
+
+  std::optional<bool> boolean(const Json& j, const std::string& pointer) {
+    if (j.is_boolean()) return j.get<bool>();
+    problem(pointer, std::string("expected true or false, found ") + what(j));
+    return std::nullopt;
+  }
+
+  std::optional<std::string> text(const Json& j, const std::string& pointer) {
+    if (j.is_string()) return j.get<std::string>();
+    problem(pointer, std::string("expected a string, found ") + what(j));
+    return std::nullopt;
+  }
+
+  std::optional<float> number(const Json& j, const std::string& pointer) {
+    if (!j.is_number()) {
+      problem(pointer, std::string("expected a number, found ") + what(j));
+      return std::nullopt;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+      problem(pointer, "expected a finite 32-bit float, found a number out of range");
+      return std::nullopt;
+    }
+    return static_cast<float>(d);
+  }
+
+  std::optional<std::int32_t> integer(const Json& j, const std::string& pointer) {
+    if (j.is_number_integer()) {
+      if (j.is_number_unsigned() && j.get<std::uint64_t>() > INT32_MAX) {
+        problem(pointer, "expected a 32-bit integer, found a number out of range");
+        return std::nullopt;
+      }
+      const std::int64_t v = j.get<std::int64_t>();
+      if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<std::int32_t>(v);
+      problem(pointer, "expected a 32-bit integer, found a number out of range");
+      return std::nullopt;
+    }
+    problem(pointer, std::string("expected a 32-bit integer, found ") + what(j));
+    return std::nullopt;
+  }
+
+  template <int N>
+  std::optional<glm::vec<N, float>> vector(const Json& j, const std::string& pointer) {
+    if (!j.is_array() || j.size() != N) {
+      problem(pointer, fmt::format("expected an array of {} numbers, found {}", N,
+                                   j.is_array() ? fmt::format("{} entries", j.size()) : what(j)));
+      return std::nullopt;
+    }
+    glm::vec<N, float> v(0.0f);
+    bool ok = true;
+    for (int i = 0; i < N; ++i) {
+      auto n = number(j[static_cast<std::size_t>(i)], fmt::format("{}/{}", pointer, i));
+      if (n) v[i] = *n;
+      ok = ok && n.has_value();
+    }
+    return ok ? std::optional(v) : std::nullopt;
+  }
+
+  // A name may not hold the characters that paths and bindings use to split.
+  std::optional<std::string> objectName(const Json& j, const std::string& pointer) {
+    auto name = text(j, pointer);
+    if (!name) return std::nullopt;
+    if (name->empty() || name->find_first_of("/:") != std::string::npos) {
+      problem(pointer, "expected a name that is not empty and holds no '/' or ':'");
+      return std::nullopt;
+    }
+    return name;
+  }
+
+  void object(const Json& j, const std::string& pointer, int parent) {
+    if (!j.is_object())
+      return problem(pointer, std::string("expected an object, found ") + what(j));
+    onlyKeys(j, pointer,
+             {"name", "active", "tag", "position", "rotation", "components", "children"});
+    ObjectDoc doc;
+    doc.pointer = pointer;
+    doc.parent = parent;
+    if (auto it = j.find("name"); it == j.end()) {
+      problem(pointer, "expected a \"name\"");
+    } else if (auto n = objectName(*it, pointer + "/name")) {
+      doc.name = *n;
+    }
+    if (auto it = j.find("active"); it != j.end())
+      doc.active = boolean(*it, pointer + "/active").value_or(true);
+    if (auto it = j.find("tag"); it != j.end()) doc.tag = text(*it, pointer + "/tag").value_or("");
+    if (auto it = j.find("position"); it != j.end())
+      doc.position = vector<3>(*it, pointer + "/position").value_or(glm::vec3(0.0f));
+    if (auto it = j.find("rotation"); it != j.end())
+      doc.rotation = vector<3>(*it, pointer + "/rotation").value_or(glm::vec3(0.0f));
+    if (auto it = j.find("components"); it != j.end()) {
+      if (!it->is_array()) {
+        problem(pointer + "/components", std::string("expected an array, found ") + what(*it));
+      } else {
+        for (std::size_t i = 0; i < it->size(); ++i)
+          if (auto c = component((*it)[i], fmt::format("{}/components/{}", pointer, i)))
+            doc.components.push_back(std::move(*c));
+      }
+    }
+    const int index = static_cast<int>(out_.document.objects.size());
+    out_.document.objects.push_back(std::move(doc));
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array())
+        return problem(pointer + "/children", std::string("expected an array, found ") + what(*it));
+      for (std::size_t i = 0; i < it->size(); ++i)
+        object((*it)[i], fmt::format("{}/children/{}", pointer, i), index);
+    }
+  }
+
+  std::optional<ComponentDoc> component(const Json& j, const std::string& pointer) {
+    if (!j.is_object()) {
+      problem(pointer, std::string("expected an object, found ") + what(j));
+      return std::nullopt;
+    }
+    onlyKeys(j, pointer, {"type", "enabled", "fields", "onClick"});
+    ComponentDoc doc;
+    doc.pointer = pointer;
+    auto type = j.find("type");
+    if (type == j.end()) {
+      problem(pointer, "expected a \"type\"");
+      return std::nullopt;
+    }
+    auto name = text(*type, pointer + "/type");
+    if (!name) return std::nullopt;
+    doc.type = registry_.find(*name);
+    if (doc.type == nullptr) {
+      problem(pointer + "/type",
+              fmt::format("unknown component type \"{}\" (rodovia describe lists them)",
+                          clipped(*name)));
+      return std::nullopt;
+    }
+    if (auto it = j.find("enabled"); it != j.end())
+      doc.enabled = boolean(*it, pointer + "/enabled").value_or(true);
+    if (auto it = j.find("fields"); it != j.end()) {
+      if (!it->is_object()) {
+        problem(pointer + "/fields", std::string("expected an object, found ") + what(*it));
+      } else {
+        for (const auto& [key, value] : it->items()) {
+          const std::string at = pointer + "/fields/" + escapePointerToken(key);
+          const FieldInfo* info = doc.type->field(key);
+          if (info == nullptr) {
+            problem(at, fmt::format("{} has no field \"{}\"", doc.type->name, clipped(key)));
+            continue;
+          }
+          if (auto f = field(*info, value, at)) doc.fields.push_back(std::move(*f));
+        }
+      }
+    }
+    if (auto it = j.find("onClick"); it != j.end()) {
+      const std::string at = pointer + "/onClick";
+      if (std::string_view(doc.type->name) != "UiButton") {
+        problem(at, "only a UiButton takes \"onClick\"");
+      } else if (!it->is_array()) {
+        problem(at, std::string("expected an array of bindings, found ") + what(*it));
+      } else {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+          const std::string bindingAt = fmt::format("{}/{}", at, i);
+          auto source = text((*it)[i], bindingAt);
+          if (!source) continue;
+          auto parsed = parseBinding(*source);
+          if (auto* error = std::get_if<std::string>(&parsed))
+            problem(bindingAt, fmt::format("{}, found \"{}\"", *error, clipped(*source)));
+          else
+            doc.onClick.push_back({std::get<BindingSpec>(parsed), *source, bindingAt});
+        }
+      }
+    }
+    return doc;
+  }
+
+  std::optional<Scalar> scalar(const FieldInfo& info, const Json& j, const std::string& pointer) {
+    switch (info.type.kind) {
+      case ValueKind::Bool:
+        if (auto v = boolean(j, pointer)) return Scalar{*v};
+        return std::nullopt;
+      case ValueKind::Int:
+        if (auto v = integer(j, pointer)) return Scalar{*v};
+        return std::nullopt;
+      case ValueKind::Float:
+        if (auto v = number(j, pointer)) return Scalar{*v};
+        return std::nullopt;
+      case ValueKind::Text:
+        if (auto v = text(j, pointer)) return Scalar{*v};
+        return std::nullopt;
+      case ValueKind::Vec3:
+        if (auto v = vector<3>(j, pointer)) return Scalar{*v};
+        return std::nullopt;
+      case ValueKind::Color:
+        if (auto v = vector<4>(j, pointer)) return Scalar{*v};
+        return std::nullopt;
+      case ValueKind::Object:
+      case ValueKind::Component: break;
+    }
+    return std::nullopt;
+  }
+
+  // A reference: a path of names from the root, or null.
+  bool reference(const Json& j, const std::string& pointer, std::optional<std::string>& out) {
+    if (j.is_null()) {
+      out.reset();
+      return true;
+    }
+    if (j.is_string() && !j.get<std::string>().empty()) {
+      out = j.get<std::string>();
+      return true;
+    }
+    problem(pointer, std::string("expected an object path such as \"Parent/Child\" or null, found ") +
+                         (j.is_string() ? "an empty string" : what(j)));
+    return false;
+  }
+
+  std::optional<FieldDoc> field(const FieldInfo& info, const Json& j, const std::string& pointer) {
+    FieldDoc doc;
+    doc.info = &info;
+    doc.pointer = pointer;
+    const bool isReference =
+        info.type.kind == ValueKind::Object || info.type.kind == ValueKind::Component;
+    if (!info.type.isArray) {
+      if (isReference) {
+        if (!reference(j, pointer, doc.path)) return std::nullopt;
+        return doc;
+      }
+      auto s = scalar(info, j, pointer);
+      if (!s) return std::nullopt;
+      doc.value.scalar = std::move(*s);
+      return doc;
+    }
+    if (j.is_null()) return doc;  // unset, as if absent
+    if (!j.is_array()) {
+      problem(pointer, fmt::format("expected an {} or null, found {}", toString(info.type), what(j)));
+      return std::nullopt;
+    }
+    bool ok = true;
+    doc.value.items.emplace();
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      const std::string at = fmt::format("{}/{}", pointer, i);
+      if (isReference) {
+        std::optional<std::string> path;
+        ok = reference(j[i], at, path) && ok;
+        doc.paths.push_back(std::move(path));
+      } else if (auto s = scalar(info, j[i], at)) {
+        doc.value.items->push_back(std::move(*s));
+      } else {
+        ok = false;
+      }
+    }
+    if (!ok) return std::nullopt;
+    return doc;
+  }
+
+  const std::string& file_;
+  const Registry& registry_;
+  ParsedScene& out_;
+};
+
+}  // namespace
+
+ParsedScene parseScene(std::string_view text, const std::string& file,
+                       const std::string& sceneName, const Registry& registry) {
+  ParsedScene out;
+  out.document.file = file;
+  if (text.size() > kMaxSceneBytes) {
+    out.problems.push_back({file, "", fmt::format("the file is {} bytes; a scene may hold at most {}",
+                                                  text.size(), kMaxSceneBytes)});
+    return out;
+  }
+  if (nestingDepth(text) > kMaxSceneDepth) {
+    out.problems.push_back({file, "", fmt::format("arrays and objects are nested deeper than {} levels",
+                                                  kMaxSceneDepth)});
+    return out;
+  }
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // nlohmann's message names the line and column and what it read.
+    out.problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
+    return out;
+  }
+  Reader(file, registry, out).scene(root, sceneName);
+  return out;
+}
+
+ParsedScene readScene(const std::filesystem::path& path, const Registry& registry) {
+  const std::string file = path.string();
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    ParsedScene out;
+    out.document.file = file;
+    out.problems.push_back({file, "", "cannot read the file: " + ec.message()});
+    return out;
+  }
+  if (size > kMaxSceneBytes) {
+    ParsedScene out;
+    out.document.file = file;
+    out.problems.push_back(
+        {file, "", fmt::format("the file is {} bytes; a scene may hold at most {}", size, kMaxSceneBytes)});
+    return out;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
+    ParsedScene out;
+    out.document.file = file;
+    out.problems.push_back({file, "", "cannot read the file"});
+    return out;
+  }
+  return parseScene(text, file, path.stem().string(), registry);
+}
+
+}  // namespace rodovia

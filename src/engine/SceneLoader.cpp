@@ -1,0 +1,162 @@
+#include "engine/SceneLoader.h"
+
+#include <fmt/format.h>
+
+#include "engine/EngineAccess.h"
+#include "engine/Registry.h"
+#include "engine/Rotation.h"
+#include "host/Errors.h"
+
+namespace rodovia {
+
+Component& createComponent(Scene& scene, SceneObject object, const TypeDescription& type) {
+  std::unique_ptr<Component> component = type.create();
+  EngineAccess::attach(*component, object, type.name);
+  for (const FieldInfo& f : type.fields)
+    if (f.label) f.label(*component);
+  return scene.addComponent(object, std::move(component), type);
+}
+
+namespace {
+
+Component* componentOfType(SceneObject object, std::string_view type) {
+  for (Component* c : object.components())
+    if (c->typeName() == type) return c;
+  return nullptr;
+}
+
+class Linker {
+ public:
+  Linker(const SceneDocument& doc, const Registry& registry, LoadedScene& out)
+      : doc_(doc), registry_(registry), out_(out) {}
+
+  void fields(const ComponentDoc& componentDoc, Component& c) {
+    for (const FieldDoc& f : componentDoc.fields) {
+      const FieldInfo& info = *f.info;
+      const bool isReference =
+          info.type.kind == ValueKind::Object || info.type.kind == ValueKind::Component;
+      if (!isReference) {
+        info.set(c, f.value);
+        continue;
+      }
+      FieldValue value;
+      if (!info.type.isArray) {
+        value.scalar = reference(info, f.path, f.pointer);
+      } else {
+        value.items.emplace();
+        for (std::size_t i = 0; i < f.paths.size(); ++i)
+          value.items->push_back(reference(info, f.paths[i], fmt::format("{}/{}", f.pointer, i)));
+      }
+      info.set(c, value);
+    }
+    lengths(componentDoc, c);
+  }
+
+  void bindings(const ComponentDoc& componentDoc, SceneObject buttonObject, UiButton& button) {
+    std::vector<UiButton::Listener> listeners;
+    for (std::size_t i = 0; i < componentDoc.onClick.size(); ++i) {
+      const BindingDoc& b = componentDoc.onClick[i];
+      std::string failure;
+      const int target = doc_.find(b.spec.objectPath);
+      if (target < 0) {
+        failure = fmt::format("\"{}\" names no object", b.spec.objectPath);
+      } else {
+        auto bound = bindTo(out_.objects[static_cast<std::size_t>(target)], b.spec, registry_);
+        if (auto* listener = std::get_if<UiButton::Listener>(&bound)) {
+          listeners.push_back(std::move(*listener));
+          continue;
+        }
+        failure = std::get<std::string>(bound);
+      }
+      problem(b.pointer, fmt::format("binding \"{}\": {}", b.source, failure));
+      // The click reports it, as a misspelt binding would fail in the game.
+      std::string message = fmt::format("binding \"{}\": {}", b.source, failure);
+      listeners.push_back({buttonObject, "UiButton", fmt::format("onClick[{}]", i),
+                           [message] { throw MissingReference(message); }});
+    }
+    button.setBindings(std::move(listeners));
+  }
+
+ private:
+  void problem(std::string pointer, std::string message) {
+    out_.problems.push_back({doc_.file, std::move(pointer), std::move(message)});
+  }
+
+  Scalar reference(const FieldInfo& info, const std::optional<std::string>& path,
+                   const std::string& pointer) {
+    const bool isObject = info.type.kind == ValueKind::Object;
+    const Scalar empty = isObject ? Scalar{SceneObject{}} : Scalar{static_cast<Component*>(nullptr)};
+    if (!path) return empty;
+    const int index = doc_.find(*path);
+    if (index < 0) {
+      problem(pointer, fmt::format("\"{}\" names no object of this scene", *path));
+      return empty;
+    }
+    SceneObject object = out_.objects[static_cast<std::size_t>(index)];
+    if (isObject) {
+      if (info.objectNeeds != nullptr && componentOfType(object, info.objectNeeds) == nullptr)
+        problem(pointer, fmt::format("object \"{}\" has no {}, which {} looks up there", *path,
+                                     info.objectNeeds, info.name));
+      return object;
+    }
+    Component* c = componentOfType(object, info.type.componentType);
+    if (c == nullptr)
+      problem(pointer,
+              fmt::format("object \"{}\" has no {} for {}", *path, info.type.componentType, info.name));
+    return c;
+  }
+
+  // Arrays shorter than their component reads: the game would fail at the first missing entry.
+  void lengths(const ComponentDoc& componentDoc, const Component& c) {
+    for (const FieldInfo& info : componentDoc.type->fields) {
+      if (!info.type.isArray || info.minLength == 0) continue;
+      const FieldValue value = info.get(c);
+      std::string pointer = componentDoc.pointer + "/fields/" + info.name;
+      if (!value.items)
+        problem(pointer, fmt::format("is not set; {} reads {} entries", componentDoc.type->name,
+                                     info.minLength));
+      else if (value.items->size() < info.minLength)
+        problem(pointer, fmt::format("has {} entries; {} reads {}", value.items->size(),
+                                     componentDoc.type->name, info.minLength));
+    }
+  }
+
+  const SceneDocument& doc_;
+  const Registry& registry_;
+  LoadedScene& out_;
+};
+
+}  // namespace
+
+LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Registry& registry) {
+  LoadedScene out;
+  out.objects.reserve(document.objects.size());
+  for (const ObjectDoc& o : document.objects) {
+    SceneObject parent = o.parent < 0 ? SceneObject{} : out.objects[static_cast<std::size_t>(o.parent)];
+    SceneObject object = scene.create(o.name, parent);
+    scene.setTag(object, o.tag);
+    scene.setLocalPosition(object, o.position);
+    scene.setLocalRotation(object, rotationFromEulerDegrees(o.rotation));
+    object.setActive(o.active);
+    out.objects.push_back(object);
+  }
+  std::vector<std::vector<Component*>> created(document.objects.size());
+  for (std::size_t i = 0; i < document.objects.size(); ++i)
+    for (const ComponentDoc& c : document.objects[i].components) {
+      Component& component = createComponent(scene, out.objects[i], *c.type);
+      component.setEnabled(c.enabled);
+      created[i].push_back(&component);
+    }
+  Linker linker(document, registry, out);
+  for (std::size_t i = 0; i < document.objects.size(); ++i) {
+    const ObjectDoc& o = document.objects[i];
+    for (std::size_t k = 0; k < o.components.size(); ++k) {
+      linker.fields(o.components[k], *created[i][k]);
+      if (auto* button = dynamic_cast<UiButton*>(created[i][k]))
+        linker.bindings(o.components[k], out.objects[i], *button);
+    }
+  }
+  return out;
+}
+
+}  // namespace rodovia

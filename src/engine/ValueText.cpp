@@ -1,0 +1,54 @@
+#include "engine/ValueText.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+namespace rodovia {
+
+std::string floatText(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+namespace {
+
+std::string objectText(SceneObject object) {
+  if (!object.isSet()) return "null";
+  if (!object.alive()) return "<destroyed>";
+  return object.path();
+}
+
+struct ScalarPrinter {
+  std::string operator()(bool v) const { return v ? "true" : "false"; }
+  std::string operator()(std::int32_t v) const { return std::to_string(v); }
+  std::string operator()(float v) const { return floatText(v); }
+  std::string operator()(const std::string& v) const { return "\"" + v + "\""; }
+  std::string operator()(glm::vec3 v) const {
+    return fmt::format("[{}, {}, {}]", floatText(v.x), floatText(v.y), floatText(v.z));
+  }
+  std::string operator()(glm::vec4 v) const {
+    return fmt::format("[{}, {}, {}, {}]", floatText(v.x), floatText(v.y), floatText(v.z),
+                       floatText(v.w));
+  }
+  std::string operator()(SceneObject v) const { return objectText(v); }
+  std::string operator()(Component* v) const {
+    return v == nullptr ? std::string("null") : objectText(v->object());
+  }
+};
+
+}  // namespace
+
+std::string scalarText(const Scalar& value) { return std::visit(ScalarPrinter{}, value); }
+
+std::string valueText(const FieldValue& value, const FieldType& type) {
+  if (!type.isArray) return scalarText(value.scalar);
+  if (!value.items) return "unset";
+  std::string out = "[";
+  for (std::size_t i = 0; i < value.items->size(); ++i)
+    out += (i ? ", " : "") + scalarText((*value.items)[i]);
+  return out + "]";
+}
+
+}  // namespace rodovia

@@ -1,0 +1,60 @@
+#pragma once
+// The base of every component class. The engine creates components with their scene, runs
+// onCreate for each at load (enabled or not), onStart once before the component's first frame
+// (also when it is enabled later), and onFrame every frame while it is enabled and its object is
+// active in the world. Trigger hooks arrive between frames.
+//
+// A component class also carries, for the registry:
+//   static constexpr const char* typeName = "SelectionCar";
+//   static void describe(Describer<SelectionCar>& d);  // its fields and public operations
+
+#include <string_view>
+
+#include "host/SceneObject.h"
+
+namespace rodovia {
+
+class Log;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  virtual void onCreate() {}
+  virtual void onStart() {}
+  virtual void onFrame() {}
+  virtual void onTriggerEnter() {}
+  virtual void onTriggerLeave() {}
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+
+  // The object that carries this component.
+  SceneObject object() const { return object_; }
+  // The registry name of this component's class.
+  std::string_view typeName() const { return typeName_; }
+
+  template <class T>
+  T* findComponent() const {
+    return object_.findComponent<T>();
+  }
+  template <class T>
+  T& getComponent() const {
+    return object_.getComponent<T>();
+  }
+
+ protected:
+  Log& log() const;
+
+ private:
+  friend struct EngineAccess;  // the engine attaches a component to its object
+
+  SceneObject object_;
+  const char* typeName_ = "";
+  bool enabled_ = true;
+};
+
+}  // namespace rodovia

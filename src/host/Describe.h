@@ -1,0 +1,216 @@
+#pragma once
+// How a component class describes itself, once, for every tool that reads components: the scene
+// loader, `rodovia check`, `rodovia describe` and the scenario runner. A class lists its
+// scene-set fields and its public operations in a static describe():
+//
+//   void Garagem::describe(Describer<Garagem>& d) {
+//     d.field("Script", &Garagem::Script);
+//     d.field("CarrosDrop", &Garagem::CarrosDrop).minLength(20);
+//     d.operation("Venda1", &Garagem::Venda1);
+//   }
+//
+// Defaults are read from a default-constructed instance, so they are never written twice.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "host/Array.h"
+#include "host/Component.h"
+#include "host/Ref.h"
+#include "host/SceneObject.h"
+
+namespace rodovia {
+
+enum class ValueKind { Bool, Int, Float, Text, Vec3, Color, Object, Component };
+
+struct FieldType {
+  ValueKind kind = ValueKind::Bool;
+  bool isArray = false;
+  const char* componentType = nullptr;  // for Component: the kind the reference holds
+};
+
+// "bool", "int", "float", "text", "vec3", "color", "object", "UiButton", "array of object", ...
+std::string toString(const FieldType& type);
+
+// One value as tools see it. An empty object reference is an unset SceneObject, an empty
+// component reference a null pointer.
+using Scalar = std::variant<bool, std::int32_t, float, std::string, glm::vec3, glm::vec4,
+                            SceneObject, Component*>;
+
+struct FieldValue {
+  Scalar scalar{false};                     // fields that are not arrays
+  std::optional<std::vector<Scalar>> items;  // arrays; nullopt while unset
+};
+
+struct FieldInfo {
+  const char* name = "";
+  FieldType type;
+  std::size_t minLength = 0;             // arrays: how many entries the component reads
+  const char* objectNeeds = nullptr;     // object fields: the component the code looks up there
+  std::function<FieldValue(const Component&)> get;
+  std::function<void(Component&, const FieldValue&)> set;
+  std::function<void(Component&)> label;  // gives Ref and Array members their name, or empty
+};
+
+struct OperationInfo {
+  const char* name = "";
+  bool takesText = false;
+  std::function<void(Component&, const std::string&)> invoke;
+};
+
+struct TypeDescription {
+  const char* name = "";
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::vector<FieldValue> defaults;  // one per field, from a default-constructed instance
+  std::function<std::unique_ptr<Component>()> create;
+
+  const FieldInfo* field(std::string_view fieldName) const;
+  const OperationInfo* operation(std::string_view operationName) const;
+};
+
+namespace detail {
+
+template <class M>
+struct ScalarTraits;
+
+template <class M, ValueKind K>
+struct PlainTraits {
+  static constexpr ValueKind kind = K;
+  static constexpr const char* component = nullptr;
+  static Scalar get(const M& m) { return m; }
+  static void set(M& m, const Scalar& s) { m = std::get<M>(s); }
+};
+
+template <>
+struct ScalarTraits<bool> : PlainTraits<bool, ValueKind::Bool> {};
+template <>
+struct ScalarTraits<std::int32_t> : PlainTraits<std::int32_t, ValueKind::Int> {};
+template <>
+struct ScalarTraits<float> : PlainTraits<float, ValueKind::Float> {};
+template <>
+struct ScalarTraits<std::string> : PlainTraits<std::string, ValueKind::Text> {};
+template <>
+struct ScalarTraits<glm::vec3> : PlainTraits<glm::vec3, ValueKind::Vec3> {};
+template <>
+struct ScalarTraits<glm::vec4> : PlainTraits<glm::vec4, ValueKind::Color> {};
+template <>
+struct ScalarTraits<SceneObject> : PlainTraits<SceneObject, ValueKind::Object> {};
+
+template <class C>
+struct ScalarTraits<Ref<C>> {
+  static constexpr ValueKind kind = ValueKind::Component;
+  static constexpr const char* component = C::typeName;
+  static Scalar get(const Ref<C>& r) { return static_cast<Component*>(r.peek()); }
+  static void set(Ref<C>& r, const Scalar& s) { r.set(dynamic_cast<C*>(std::get<Component*>(s))); }
+};
+
+template <class M>
+struct FieldTraits : ScalarTraits<M> {
+  static constexpr bool isArray = false;
+  using Element = M;
+  static FieldValue get(const M& m) { return {ScalarTraits<M>::get(m), std::nullopt}; }
+  static void set(M& m, const FieldValue& v) { ScalarTraits<M>::set(m, v.scalar); }
+};
+
+template <class E>
+struct FieldTraits<Array<E>> : ScalarTraits<E> {
+  static constexpr bool isArray = true;
+  using Element = E;
+  static FieldValue get(const Array<E>& a) {
+    FieldValue v;
+    if (a.peek()) {
+      v.items.emplace();
+      for (const auto& e : *a.peek()) v.items->push_back(ScalarTraits<E>::get(e));
+    }
+    return v;
+  }
+  static void set(Array<E>& a, const FieldValue& v) {
+    if (!v.items) {
+      a.reset();
+      return;
+    }
+    typename Array<E>::Items items(v.items->size());
+    for (std::size_t i = 0; i < v.items->size(); ++i) {
+      E e{};
+      ScalarTraits<E>::set(e, (*v.items)[i]);
+      items[i] = e;
+    }
+    a.assign(std::move(items));
+  }
+};
+
+template <class M>
+constexpr bool kLabelled = false;
+template <class C>
+constexpr bool kLabelled<Ref<C>> = true;
+template <class E>
+constexpr bool kLabelled<Array<E>> = true;
+
+}  // namespace detail
+
+template <class T>
+class Describer {
+ public:
+  explicit Describer(TypeDescription& description) : d_(description) {}
+
+  class FieldOptions {
+   public:
+    FieldOptions(TypeDescription& d, std::size_t index) : d_(d), index_(index) {}
+    // The component reads this many entries of the array (car slots 0 to 19: 20).
+    FieldOptions& minLength(std::size_t n) {
+      d_.fields[index_].minLength = n;
+      return *this;
+    }
+    // The code looks up this component on the referenced object(s).
+    FieldOptions& needs(const char* componentType) {
+      d_.fields[index_].objectNeeds = componentType;
+      return *this;
+    }
+
+   private:
+    TypeDescription& d_;
+    std::size_t index_;
+  };
+
+  // `name` must be a string literal: references and arrays keep it for their messages.
+  template <class M>
+  FieldOptions field(const char* name, M T::*member) {
+    using Traits = detail::FieldTraits<M>;
+    FieldInfo f;
+    f.name = name;
+    f.type = {Traits::kind, Traits::isArray, Traits::component};
+    f.get = [member](const Component& c) { return Traits::get(static_cast<const T&>(c).*member); };
+    f.set = [member](Component& c, const FieldValue& v) {
+      Traits::set(static_cast<T&>(c).*member, v);
+    };
+    if constexpr (detail::kLabelled<M>)
+      f.label = [member, name](Component& c) { (static_cast<T&>(c).*member).setLabel(name); };
+    d_.fields.push_back(std::move(f));
+    return FieldOptions(d_, d_.fields.size() - 1);
+  }
+
+  void operation(const char* name, void (T::*fn)()) {
+    d_.operations.push_back(
+        {name, false, [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
+  }
+  void operation(const char* name, void (T::*fn)(const std::string&)) {
+    d_.operations.push_back({name, true, [fn](Component& c, const std::string& text) {
+                               (static_cast<T&>(c).*fn)(text);
+                             }});
+  }
+
+ private:
+  TypeDescription& d_;
+};
+
+}  // namespace rodovia

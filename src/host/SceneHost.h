@@ -1,0 +1,41 @@
+#pragma once
+// What the runtime offers the game about its scene. SceneObject and Component forward here; the
+// engine implements it. Calls name live objects only: SceneObject checks liveness first.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/SceneObject.h"
+
+namespace rodovia {
+
+class Log;
+
+class SceneHost {
+ public:
+  virtual ~SceneHost() = default;
+
+  virtual bool alive(ObjectId id) const = 0;
+  virtual void setActive(ObjectId id, bool active) = 0;
+  virtual bool activeSelf(ObjectId id) const = 0;
+  virtual bool activeInWorld(ObjectId id) const = 0;
+  virtual const std::string& name(ObjectId id) const = 0;
+  virtual void setName(ObjectId id, std::string name) = 0;
+  virtual const std::string& tag(ObjectId id) const = 0;
+  virtual std::string path(ObjectId id) const = 0;
+  virtual SceneObject parent(ObjectId id) const = 0;
+  virtual void destroy(ObjectId id) = 0;
+  virtual void persist(ObjectId id) = 0;
+  virtual std::span<Component* const> components(ObjectId id) const = 0;
+
+  // The first object, in creation order, that carries the tag; empty when none does.
+  virtual SceneObject findWithTag(std::string_view tag) const = 0;
+  // Every object that carries the tag, in creation order.
+  virtual std::vector<SceneObject> findAllWithTag(std::string_view tag) const = 0;
+
+  virtual Log& log() = 0;
+};
+
+}  // namespace rodovia

@@ -1,0 +1,41 @@
+#include "ownership/Garagem.h"
+
+#include <array>
+#include <string>
+
+#include "ownership/CarSlots.h"
+#include "ownership/SelectionCar.h"
+
+namespace rodovia {
+
+void Garagem::describe(Describer<Garagem>& d) {
+  d.field("Script", &Garagem::Script);
+  d.field("CarrosDrop", &Garagem::CarrosDrop).minLength(kCarSlots);
+  d.field("GroupsCarros1", &Garagem::GroupsCarros1).minLength(kCarSlots);
+  static constexpr std::array<std::pair<const char*, void (Garagem::*)()>, kCarSlots> sales{{
+      {"Venda1", &Garagem::Venda1},   {"Venda2", &Garagem::Venda2},
+      {"Venda3", &Garagem::Venda3},   {"Venda4", &Garagem::Venda4},
+      {"Venda5", &Garagem::Venda5},   {"Venda6", &Garagem::Venda6},
+      {"Venda7", &Garagem::Venda7},   {"Venda8", &Garagem::Venda8},
+      {"Venda9", &Garagem::Venda9},   {"Venda10", &Garagem::Venda10},
+      {"Venda11", &Garagem::Venda11}, {"Venda12", &Garagem::Venda12},
+      {"Venda13", &Garagem::Venda13}, {"Venda14", &Garagem::Venda14},
+      {"Venda15", &Garagem::Venda15}, {"Venda16", &Garagem::Venda16},
+      {"Venda17", &Garagem::Venda17}, {"Venda18", &Garagem::Venda18},
+      {"Venda19", &Garagem::Venda19}, {"Venda20", &Garagem::Venda20},
+  }};
+  for (const auto& [name, sale] : sales) d.operation(name, sale);
+}
+
+void Garagem::onFrame() {
+  SelectionCar& dealership = *Script;
+  for (std::int32_t k = 0; k < kCarSlots; ++k) dealership.CarrosComprados[k] = CarrosDrop[k];
+}
+
+void Garagem::vender(std::int32_t slot) {
+  Script->CarrosSpawnados -= 1.0f;
+  CarrosDrop[slot] = false;
+  GroupsCarros1[slot].setActive(false);
+}
+
+}  // namespace rodovia
