@@ -92,15 +92,20 @@ void Scene::setActive(ObjectId id, bool active) {
 
 // Recomputes the active-in-world flag of `slot` and of every descendant whose flag changes.
 void Scene::refreshWorldActive(std::uint32_t slot) {
-  std::vector<std::uint32_t> stack{slot};
+  auto recompute = [this](std::uint32_t s) {
+    const std::uint32_t p = parent_[s];
+    const std::uint8_t world = selfActive_[s] && (p == kNone || worldActive_[p]) ? 1 : 0;
+    const bool changed = world != worldActive_[s];
+    worldActive_[s] = world;
+    return changed;
+  };
+  // Under an inactive parent nothing below changes; a leaf costs no allocation.
+  if (!recompute(slot) || children_[slot].empty()) return;
+  std::vector<std::uint32_t> stack(children_[slot].begin(), children_[slot].end());
   while (!stack.empty()) {
     const std::uint32_t s = stack.back();
     stack.pop_back();
-    const std::uint32_t p = parent_[s];
-    const std::uint8_t world = selfActive_[s] && (p == kNone || worldActive_[p]) ? 1 : 0;
-    if (world == worldActive_[s] && s != slot) continue;
-    worldActive_[s] = world;
-    stack.insert(stack.end(), children_[s].begin(), children_[s].end());
+    if (recompute(s)) stack.insert(stack.end(), children_[s].begin(), children_[s].end());
   }
 }
 
