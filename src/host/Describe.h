@@ -47,15 +47,15 @@ using Scalar = std::variant<bool, std::int32_t, float, std::string, glm::vec3, g
                             SceneObject, Component*>;
 
 struct FieldValue {
-  Scalar scalar{false};                     // fields that are not arrays
+  Scalar scalar{false};                      // fields that are not arrays
   std::optional<std::vector<Scalar>> items;  // arrays; nullopt while unset
 };
 
 struct FieldInfo {
   const char* name = "";
   FieldType type;
-  std::size_t minLength = 0;             // arrays: how many entries the component reads
-  const char* objectNeeds = nullptr;     // object fields: the component the code looks up there
+  std::size_t minLength = 0;          // arrays: how many entries the component reads
+  const char* objectNeeds = nullptr;  // object fields: the component the code looks up there
   std::function<FieldValue(const Component&)> get;
   std::function<void(Component&, const FieldValue&)> set;
   std::function<void(Component&)> label;  // gives Ref and Array members their name, or empty
@@ -182,9 +182,10 @@ class Describer {
     std::size_t index_;
   };
 
-  // `name` must be a string literal: references and arrays keep it for their messages.
-  template <class M>
-  FieldOptions field(const char* name, M T::*member) {
+  // `name` must be a string literal: references and arrays keep it for their messages. The
+  // member may belong to a base class of T.
+  template <class M, class C>
+  requires std::is_base_of_v<C, T> FieldOptions field(const char* name, M C::*member) {
     using Traits = detail::FieldTraits<M>;
     FieldInfo f;
     f.name = name;
