@@ -17,7 +17,7 @@ int runCommand(const RunOptions& options, const Registry& registry, std::ostream
   GameLog log(/*toStdout=*/true);
   Runtime runtime(registry, log, SceneCatalogue(options.scenes));
   if (options.dt) runtime.setFrameTime(*options.dt);
-  if (auto error = runtime.loadScene(options.scene)) {
+  if (auto error = runtime.loadSceneNow(options.scene)) {
     err << *error << "\n";
     return 2;
   }

@@ -1,5 +1,7 @@
 #include "engine/Runtime.h"
 
+#include <stdexcept>
+
 #include <utility>
 
 #include "engine/Containment.h"
@@ -8,8 +10,57 @@
 
 namespace rodovia {
 
+namespace {
+
+// The host's graphics quality levels; the settings menu picks 0, 1 and 4.
+const std::vector<QualityLevel>& defaultQualityLevels() {
+  static const std::vector<QualityLevel> levels{
+      {"Muito baixo", 0, 0, 2, 0.3f, false},  {"Baixo", 0, 0, 1, 0.4f, false},
+      {"Médio", 512, 0, 0, 0.7f, false},      {"Alto", 1024, 2, 0, 1.0f, true},
+      {"Muito alto", 2048, 4, 0, 1.5f, true}, {"Ultra", 4096, 8, 0, 2.0f, true},
+  };
+  return levels;
+}
+
+}  // namespace
+
 Runtime::Runtime(const Registry& registry, Log& log, SceneCatalogue catalogue)
-    : registry_(registry), log_(log), catalogue_(std::move(catalogue)), scene_(log) {}
+    : registry_(registry),
+      log_(log),
+      catalogue_(std::move(catalogue)),
+      scene_(log),
+      quality_(static_cast<int>(defaultQualityLevels().size()) - 1) {
+  scene_.setServices(this);
+}
+
+Runtime::~Runtime() {
+  scene_.setServices(nullptr);
+}
+
+std::span<const QualityLevel> Runtime::qualityLevels() const {
+  return defaultQualityLevels();
+}
+
+void Runtime::setQualityLevel(int index) {
+  const auto levels = qualityLevels();
+  if (index < 0 || static_cast<std::size_t>(index) >= levels.size())
+    throw std::out_of_range("quality level " + std::to_string(index) + " is not one of the " +
+                            std::to_string(levels.size()) + " levels");
+  quality_ = index;
+}
+
+void Runtime::loadScene(std::string_view name) {
+  if (!catalogue_.find(name)) {
+    log_.error("no scene named \"" + std::string(name) + "\" in the catalogue; the scene stays");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+void Runtime::openUrl(std::string_view url) {
+  openedUrls_.emplace_back(url);
+  if (browser_) browser_(openedUrls_.back());
+}
 
 ParsedScene Runtime::read(std::string_view name) const {
   auto path = catalogue_.find(name);
@@ -37,7 +88,7 @@ std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
   return std::move(loaded.problems);
 }
 
-std::optional<std::string> Runtime::loadScene(std::string_view name) {
+std::optional<std::string> Runtime::loadSceneNow(std::string_view name) {
   ParsedScene parsed = read(name);
   if (!parsed.problems.empty()) {
     std::string message;
@@ -54,6 +105,9 @@ void Runtime::frame() {
   runPendingStarts();
   runFrameHooks();
   scene_.flushDestroyed();
+  if (auto name = std::exchange(pendingScene_, std::nullopt)) {
+    if (auto error = loadSceneNow(*name)) log_.error(*error);
+  }
   ++frames_;
 }
 
@@ -91,7 +145,8 @@ Runtime::Click Runtime::click(SceneObject object) {
 }
 
 void Runtime::invoke(const UiButton::Listener& listener) {
-  const std::string_view component = listener.component.empty() ? "SceneObject" : listener.component;
+  const std::string_view component =
+      listener.component.empty() ? "SceneObject" : listener.component;
   if (!listener.target.alive()) {
     log_.error("<destroyed object>: " + std::string(component) + "." + listener.operation +
                ": MissingReference: the object of this listener was destroyed");

@@ -3,8 +3,9 @@
 //
 // A frame is: deliver queued input -> run pending onStart -> onFrame of every enabled component
 // on an active object, in scene order -> resume routines whose wait has ended -> carry out
-// destructions and scene loads. A component enabled during the onFrame pass starts in the next
-// frame, so onStart always comes before a component's first onFrame.
+// destructions and scene loads. The runtime is also the components' Services. A component enabled
+// during the onFrame pass starts in the next frame, so onStart always comes before a component's
+// first onFrame.
 
 #include <cstdint>
 #include <functional>
@@ -16,15 +17,17 @@
 #include "engine/Scene.h"
 #include "engine/SceneCatalogue.h"
 #include "engine/SceneDocument.h"
+#include "host/Services.h"
 #include "host/UiButton.h"
 
 namespace rodovia {
 
 class Registry;
 
-class Runtime {
+class Runtime final : public Services {
  public:
   Runtime(const Registry& registry, Log& log, SceneCatalogue catalogue = {});
+  ~Runtime() override;
 
   Scene& scene() { return scene_; }
   const Registry& registry() const { return registry_; }
@@ -37,14 +40,27 @@ class Runtime {
   // have no problems, and runs onCreate of its components in scene order. Between frames only.
   // Returns what did not link; each such problem is also logged at error level.
   std::vector<Problem> replaceScene(const SceneDocument& document);
-  // read() then replaceScene(); the message when the scene cannot be read.
-  std::optional<std::string> loadScene(std::string_view name);
+  // read() then replaceScene(), now; the message when the scene cannot be read.
+  std::optional<std::string> loadSceneNow(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
 
   void frame();
   std::uint64_t frameCount() const { return frames_; }
-  float frameTime() const { return frameTime_; }
   void setFrameTime(float seconds) { frameTime_ = seconds; }
+  int targetFrameRate() const { return targetFrameRate_; }
+
+  // Where URLs go: the system browser in a real run; unset in headless runs, which only record.
+  void setBrowser(std::function<void(const std::string&)> open) { browser_ = std::move(open); }
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+  // Services
+  float frameTime() const override { return frameTime_; }
+  void setTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+  std::span<const QualityLevel> qualityLevels() const override;
+  int qualityLevel() const override { return quality_; }
+  void setQualityLevel(int index) override;
+  void loadScene(std::string_view name) override;
+  void openUrl(std::string_view url) override;
 
   enum class Click { Delivered, Ignored, NoButton };
   // A click, as a finger would: ignored while the object is inactive in the world or the button
@@ -66,8 +82,13 @@ class Runtime {
   Scene scene_;
   std::string sceneName_;
   std::vector<std::function<void()>> queued_;
+  std::optional<std::string> pendingScene_;  // asked for during the frame
   std::uint64_t frames_ = 0;
   float frameTime_ = 1.0f / 60.0f;
+  int targetFrameRate_ = -1;  // the platform's default
+  int quality_;
+  std::function<void(const std::string&)> browser_;
+  std::vector<std::string> openedUrls_;
 };
 
 }  // namespace rodovia

@@ -63,7 +63,9 @@ std::uint32_t Scene::slotOf(SceneObject object) const {
   return object.id().index;
 }
 
-void Scene::setTag(SceneObject object, std::string tag) { tags_[slotOf(object)] = std::move(tag); }
+void Scene::setTag(SceneObject object, std::string tag) {
+  tags_[slotOf(object)] = std::move(tag);
+}
 
 void Scene::setLocalPosition(SceneObject object, glm::vec3 position) {
   localPosition_[slotOf(object)] = position;
@@ -71,11 +73,35 @@ void Scene::setLocalPosition(SceneObject object, glm::vec3 position) {
 glm::vec3 Scene::localPosition(SceneObject object) const {
   return localPosition_[slotOf(object)];
 }
-void Scene::setLocalRotation(SceneObject object, glm::quat rotation) {
-  localRotation_[slotOf(object)] = rotation;
+glm::quat Scene::worldRotation(std::uint32_t slot) const {
+  glm::quat r = localRotation_[slot];
+  for (std::uint32_t p = parent_[slot]; p != kNone; p = parent_[p]) r = localRotation_[p] * r;
+  return r;
 }
-glm::quat Scene::localRotation(SceneObject object) const {
-  return localRotation_[slotOf(object)];
+
+glm::vec3 Scene::position(ObjectId id) const {
+  glm::vec3 world = localPosition_[id.index];
+  for (std::uint32_t p = parent_[id.index]; p != kNone; p = parent_[p])
+    world = localRotation_[p] * world + localPosition_[p];
+  return world;
+}
+
+void Scene::setPosition(ObjectId id, glm::vec3 world) {
+  const std::uint32_t p = parent_[id.index];
+  localPosition_[id.index] =
+      p == kNone ? world : glm::inverse(worldRotation(p)) * (world - position({p, generation_[p]}));
+}
+
+glm::quat Scene::localRotation(ObjectId id) const {
+  return localRotation_[id.index];
+}
+void Scene::setLocalRotation(ObjectId id, glm::quat rotation) {
+  localRotation_[id.index] = rotation;
+}
+
+Services& Scene::services() {
+  if (services_ == nullptr) throw MissingReference("this scene runs without game services");
+  return *services_;
 }
 
 bool Scene::alive(ObjectId id) const {
@@ -109,11 +135,21 @@ void Scene::refreshWorldActive(std::uint32_t slot) {
   }
 }
 
-bool Scene::activeSelf(ObjectId id) const { return selfActive_[id.index] != 0; }
-bool Scene::activeInWorld(ObjectId id) const { return worldActive_[id.index] != 0; }
-const std::string& Scene::name(ObjectId id) const { return names_[id.index]; }
-void Scene::setName(ObjectId id, std::string name) { names_[id.index] = std::move(name); }
-const std::string& Scene::tag(ObjectId id) const { return tags_[id.index]; }
+bool Scene::activeSelf(ObjectId id) const {
+  return selfActive_[id.index] != 0;
+}
+bool Scene::activeInWorld(ObjectId id) const {
+  return worldActive_[id.index] != 0;
+}
+const std::string& Scene::name(ObjectId id) const {
+  return names_[id.index];
+}
+void Scene::setName(ObjectId id, std::string name) {
+  names_[id.index] = std::move(name);
+}
+const std::string& Scene::tag(ObjectId id) const {
+  return tags_[id.index];
+}
 
 std::string Scene::path(ObjectId id) const {
   std::vector<std::uint32_t> chain;
@@ -143,7 +179,9 @@ void Scene::persist(ObjectId id) {
   persistent_[root] = 1;
 }
 
-std::span<Component* const> Scene::components(ObjectId id) const { return components_[id.index]; }
+std::span<Component* const> Scene::components(ObjectId id) const {
+  return components_[id.index];
+}
 
 SceneObject Scene::findWithTag(std::string_view tag) const {
   for (std::uint32_t s : order_)

@@ -38,8 +38,6 @@ class Scene final : public SceneHost {
   void setTag(SceneObject object, std::string tag);
   void setLocalPosition(SceneObject object, glm::vec3 position);
   glm::vec3 localPosition(SceneObject object) const;
-  void setLocalRotation(SceneObject object, glm::quat rotation);
-  glm::quat localRotation(SceneObject object) const;
 
   // The object at a path of names from the root ("Garage/Group3/Sell"), or an empty handle.
   SceneObject find(std::string_view path) const;
@@ -73,12 +71,19 @@ class Scene final : public SceneHost {
   const std::string& tag(ObjectId id) const override;
   std::string path(ObjectId id) const override;
   SceneObject parent(ObjectId id) const override;
+  glm::vec3 position(ObjectId id) const override;
+  void setPosition(ObjectId id, glm::vec3 world) override;
+  glm::quat localRotation(ObjectId id) const override;
+  void setLocalRotation(ObjectId id, glm::quat rotation) override;
   void destroy(ObjectId id) override;
   void persist(ObjectId id) override;
   std::span<Component* const> components(ObjectId id) const override;
   SceneObject findWithTag(std::string_view tag) const override;
   std::vector<SceneObject> findAllWithTag(std::string_view tag) const override;
   Log& log() override { return log_; }
+  Services& services() override;
+  // The runtime that answers services(); a scene without one throws when asked.
+  void setServices(Services* services) { services_ = services; }
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -91,7 +96,11 @@ class Scene final : public SceneHost {
   void refreshWorldActive(std::uint32_t slot);
   std::uint32_t childNamed(std::uint32_t parent, std::string_view name) const;
 
+  // World rotation of a slot, composed from the root down.
+  glm::quat worldRotation(std::uint32_t slot) const;
+
   Log& log_;
+  Services* services_ = nullptr;
 
   // Per slot.
   std::vector<std::uint32_t> generation_;

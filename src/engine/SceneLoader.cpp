@@ -4,7 +4,7 @@
 
 #include "engine/EngineAccess.h"
 #include "engine/Registry.h"
-#include "engine/Rotation.h"
+#include "host/Rotation.h"
 #include "host/Errors.h"
 
 namespace rodovia {
@@ -136,7 +136,7 @@ LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Regis
     SceneObject object = scene.create(o.name, parent);
     scene.setTag(object, o.tag);
     scene.setLocalPosition(object, o.position);
-    scene.setLocalRotation(object, rotationFromEulerDegrees(o.rotation));
+    object.setLocalRotation(rotationFromEulerDegrees(o.rotation));
     object.setActive(o.active);
     out.objects.push_back(object);
   }

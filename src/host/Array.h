@@ -25,7 +25,9 @@ class Array {
   std::size_t size() const { return items().size(); }
 
   typename Items::reference operator[](std::int64_t index) { return mutableItems()[at(index)]; }
-  typename Items::const_reference operator[](std::int64_t index) const { return items()[at(index)]; }
+  typename Items::const_reference operator[](std::int64_t index) const {
+    return items()[at(index)];
+  }
 
   void assign(Items items) { items_ = std::move(items); }
   void reset() { items_.reset(); }

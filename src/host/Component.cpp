@@ -5,9 +5,18 @@
 
 namespace rodovia {
 
+namespace {
+SceneHost& hostOf(const SceneObject& object) {
+  if (object.host() == nullptr) throw MissingReference("component is not attached to a scene");
+  return *object.host();
+}
+}  // namespace
+
 Log& Component::log() const {
-  if (object_.host() == nullptr) throw MissingReference("component is not attached to a scene");
-  return object_.host()->log();
+  return hostOf(object_).log();
+}
+Services& Component::services() const {
+  return hostOf(object_).services();
 }
 
 }  // namespace rodovia

@@ -15,6 +15,7 @@
 namespace rodovia {
 
 class Log;
+class Services;
 
 class Component {
  public:
@@ -48,6 +49,7 @@ class Component {
 
  protected:
   Log& log() const;
+  Services& services() const;
 
  private:
   friend struct EngineAccess;  // the engine attaches a component to its object

@@ -5,14 +5,30 @@ namespace rodovia {
 std::string toString(const FieldType& type) {
   std::string element;
   switch (type.kind) {
-    case ValueKind::Bool: element = "bool"; break;
-    case ValueKind::Int: element = "int"; break;
-    case ValueKind::Float: element = "float"; break;
-    case ValueKind::Text: element = "text"; break;
-    case ValueKind::Vec3: element = "vec3"; break;
-    case ValueKind::Color: element = "color"; break;
-    case ValueKind::Object: element = "object"; break;
-    case ValueKind::Component: element = type.componentType; break;
+    case ValueKind::Bool:
+      element = "bool";
+      break;
+    case ValueKind::Int:
+      element = "int";
+      break;
+    case ValueKind::Float:
+      element = "float";
+      break;
+    case ValueKind::Text:
+      element = "text";
+      break;
+    case ValueKind::Vec3:
+      element = "vec3";
+      break;
+    case ValueKind::Color:
+      element = "color";
+      break;
+    case ValueKind::Object:
+      element = "object";
+      break;
+    case ValueKind::Component:
+      element = type.componentType;
+      break;
   }
   return type.isArray ? "array of " + element : element;
 }

@@ -19,8 +19,8 @@ class MissingReference : public std::runtime_error {
 class IndexOutOfRange : public std::out_of_range {
  public:
   IndexOutOfRange(std::int64_t index, std::size_t length, const char* array)
-      : std::out_of_range("index " + std::to_string(index) + " is outside " + array +
-                          " (length " + std::to_string(length) + ")") {}
+      : std::out_of_range("index " + std::to_string(index) + " is outside " + array + " (length " +
+                          std::to_string(length) + ")") {}
 };
 
 }  // namespace rodovia

@@ -12,6 +12,7 @@
 namespace rodovia {
 
 class Log;
+class Services;
 
 class SceneHost {
  public:
@@ -26,6 +27,10 @@ class SceneHost {
   virtual const std::string& tag(ObjectId id) const = 0;
   virtual std::string path(ObjectId id) const = 0;
   virtual SceneObject parent(ObjectId id) const = 0;
+  virtual glm::vec3 position(ObjectId id) const = 0;
+  virtual void setPosition(ObjectId id, glm::vec3 world) = 0;
+  virtual glm::quat localRotation(ObjectId id) const = 0;
+  virtual void setLocalRotation(ObjectId id, glm::quat rotation) = 0;
   virtual void destroy(ObjectId id) = 0;
   virtual void persist(ObjectId id) = 0;
   virtual std::span<Component* const> components(ObjectId id) const = 0;
@@ -36,6 +41,8 @@ class SceneHost {
   virtual std::vector<SceneObject> findAllWithTag(std::string_view tag) const = 0;
 
   virtual Log& log() = 0;
+  // What the running game offers beyond the scene: frame time, quality, scene loads, the browser.
+  virtual Services& services() = 0;
 };
 
 }  // namespace rodovia

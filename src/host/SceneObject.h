@@ -8,6 +8,9 @@
 #include <string>
 #include <typeinfo>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 namespace rodovia {
 
 class Component;
@@ -41,6 +44,15 @@ class SceneObject {
   // Names from the root, joined by '/'.
   std::string path() const;
   SceneObject parent() const;
+
+  // World position; setting it keeps the rotation and moves the children along.
+  glm::vec3 position() const;
+  void setPosition(glm::vec3 world) const;
+  // Rotation relative to the parent.
+  glm::quat localRotation() const;
+  void setLocalRotation(glm::quat rotation) const;
+  // Turns by Euler angles in degrees about the object's own axes.
+  void rotate(glm::vec3 eulerDegrees) const;
 
   // Carried out at the end of the frame, with the object's children and components.
   void destroy() const;

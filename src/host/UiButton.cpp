@@ -2,7 +2,9 @@
 
 namespace rodovia {
 
-void UiButton::describe(Describer<UiButton>& d) { d.field("interactable", &UiButton::interactable); }
+void UiButton::describe(Describer<UiButton>& d) {
+  d.field("interactable", &UiButton::interactable);
+}
 
 void UiButton::addListener(const Component& owner, std::string operation,
                            std::function<void()> call) {

@@ -1,0 +1,42 @@
+#pragma once
+// What the running game offers components beyond their scene.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace rodovia {
+
+// One graphics quality level of the host's list; what it sets is applied all at once.
+struct QualityLevel {
+  std::string name;          // as the player reads it
+  int shadowResolution = 0;  // 0: no shadows
+  int antiAliasing = 0;      // samples per pixel
+  int textureQuality = 0;    // 0 full resolution, 1 half, 2 quarter
+  float lodBias = 1.0f;
+  bool softParticles = false;
+};
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  // Seconds since the previous frame.
+  virtual float frameTime() const = 0;
+  virtual void setTargetFrameRate(int framesPerSecond) = 0;
+
+  virtual std::span<const QualityLevel> qualityLevels() const = 0;
+  virtual int qualityLevel() const = 0;
+  // Applies every setting of the level at index `index`; an index outside the list throws.
+  virtual void setQualityLevel(int index) = 0;
+
+  // Replaces the current scene by the scene of the catalogue called `name` at the end of the
+  // frame; objects marked to persist carry over. A name that is not in the catalogue is logged
+  // at error level and nothing is replaced.
+  virtual void loadScene(std::string_view name) = 0;
+
+  // Hands `url` to the system's browser.
+  virtual void openUrl(std::string_view url) = 0;
+};
+
+}  // namespace rodovia
