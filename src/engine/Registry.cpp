@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 
+#include "host/AnimationController.h"
+#include "host/Physics.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
+#include "host/VehicleController.h"
 
 namespace rodovia {
 
@@ -29,6 +32,10 @@ void addHostComponents(Registry& registry) {
   registry.add<UiText>();
   registry.add<UiImage>();
   registry.add<UiInputField>();
+  registry.add<AnimationController>();
+  registry.add<VehicleController>();
+  registry.add<TriggerVolume>();
+  registry.add<Body>();
 }
 
 }  // namespace rodovia

@@ -104,6 +104,8 @@ void Runtime::frame() {
   for (auto& deliver : input) deliver();
   runPendingStarts();
   runFrameHooks();
+  for (const OverlapPass::Event& e : overlaps_.update(scene_))
+    queue([this, e] { deliverTrigger(e.volume, e.enter); });
   scene_.flushDestroyed();
   if (auto name = std::exchange(pendingScene_, std::nullopt)) {
     if (auto error = loadSceneNow(*name)) log_.error(*error);
@@ -129,6 +131,22 @@ void Runtime::runFrameHooks() {
     if (!e.started || !e.component->enabled() || !scene_.activeInWorldAt(e.slot)) continue;
     Component* c = e.component.get();
     contained(log_, c->object(), c->typeName(), "onFrame", [c] { c->onFrame(); });
+  }
+}
+
+void Runtime::deliverTrigger(SceneObject volume, bool enter) {
+  if (!volume.alive() || !volume.activeInWorld()) return;
+  const auto span = volume.components();
+  const std::vector<Component*> components(span.begin(), span.end());
+  const char* operation = enter ? "onTriggerEnter" : "onTriggerLeave";
+  for (Component* c : components) {
+    if (!volume.alive() || !c->enabled()) continue;
+    contained(log_, volume, c->typeName(), operation, [c, enter] {
+      if (enter)
+        c->onTriggerEnter();
+      else
+        c->onTriggerLeave();
+    });
   }
 }
 

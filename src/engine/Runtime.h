@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/OverlapPass.h"
 #include "engine/Scene.h"
 #include "engine/SceneCatalogue.h"
 #include "engine/SceneDocument.h"
@@ -69,6 +70,10 @@ class Runtime final : public Services {
   // Runs one listener or binding, contained; a listener whose target is gone logs an error.
   void invoke(const UiButton::Listener& listener);
 
+  // Delivers a trigger event to the enabled components of an active object, each contained, as
+  // if a body entered or left a volume there.
+  void deliverTrigger(SceneObject volume, bool enter);
+
   // Input that arrives during a frame is delivered at the start of the next one.
   void queue(std::function<void()> input) { queued_.push_back(std::move(input)); }
 
@@ -80,6 +85,7 @@ class Runtime final : public Services {
   Log& log_;
   SceneCatalogue catalogue_;
   Scene scene_;
+  OverlapPass overlaps_;
   std::string sceneName_;
   std::vector<std::function<void()>> queued_;
   std::optional<std::string> pendingScene_;  // asked for during the frame

@@ -57,8 +57,10 @@ int nestingDepth(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -73,9 +75,12 @@ int nestingDepth(std::string_view text) {
 std::string escapePointerToken(std::string_view token) {
   std::string out;
   for (char c : token) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -87,15 +92,23 @@ std::string clipped(std::string_view text) {
 
 const char* what(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number with a fraction";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number with a fraction";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -105,7 +118,8 @@ class Reader {
       : file_(file), registry_(registry), out_(out) {}
 
   void scene(const Json& root, const std::string& sceneName) {
-    if (!root.is_object()) return problem("", std::string("expected an object, found ") + what(root));
+    if (!root.is_object())
+      return problem("", std::string("expected an object, found ") + what(root));
     onlyKeys(root, "", {"scene", "objects"});
     out_.document.name = sceneName;
     if (auto it = root.find("scene"); it != root.end()) {
@@ -118,8 +132,8 @@ class Reader {
     auto objects = root.find("objects");
     if (objects == root.end()) return;
     if (!objects->is_array())
-      return problem("/objects", std::string("expected an array of objects, found ") +
-                                     what(*objects));
+      return problem("/objects",
+                     std::string("expected an array of objects, found ") + what(*objects));
     for (std::size_t i = 0; i < objects->size(); ++i)
       object((*objects)[i], fmt::format("/objects/{}", i), -1);
   }
@@ -129,7 +143,8 @@ class Reader {
     out_.problems.push_back({file_, std::move(pointer), std::move(message)});
   }
 
-  void onlyKeys(const Json& j, const std::string& pointer, std::initializer_list<const char*> keys) {
+  void onlyKeys(const Json& j, const std::string& pointer,
+                std::initializer_list<const char*> keys) {
     for (const auto& [key, value] : j.items()) {
       bool known = false;
       for (const char* k : keys) known = known || key == k;
@@ -322,7 +337,15 @@ class Reader {
         if (auto v = number(j, pointer)) return Scalar{*v};
         return std::nullopt;
       case ValueKind::Text:
-        if (auto v = text(j, pointer)) return Scalar{*v};
+        if (auto v = text(j, pointer)) {
+          if (info.allowed.empty()) return Scalar{*v};
+          std::string list;
+          for (const char* a : info.allowed) {
+            if (*v == a) return Scalar{*v};
+            list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";
+          }
+          problem(pointer, fmt::format("expected one of {}, found \"{}\"", list, clipped(*v)));
+        }
         return std::nullopt;
       case ValueKind::Vec3:
         if (auto v = vector<3>(j, pointer)) return Scalar{*v};
@@ -331,7 +354,8 @@ class Reader {
         if (auto v = vector<4>(j, pointer)) return Scalar{*v};
         return std::nullopt;
       case ValueKind::Object:
-      case ValueKind::Component: break;
+      case ValueKind::Component:
+        break;
     }
     return std::nullopt;
   }
@@ -346,8 +370,9 @@ class Reader {
       out = j.get<std::string>();
       return true;
     }
-    problem(pointer, std::string("expected an object path such as \"Parent/Child\" or null, found ") +
-                         (j.is_string() ? "an empty string" : what(j)));
+    problem(pointer,
+            std::string("expected an object path such as \"Parent/Child\" or null, found ") +
+                (j.is_string() ? "an empty string" : what(j)));
     return false;
   }
 
@@ -369,7 +394,8 @@ class Reader {
     }
     if (j.is_null()) return doc;  // unset, as if absent
     if (!j.is_array()) {
-      problem(pointer, fmt::format("expected an {} or null, found {}", toString(info.type), what(j)));
+      problem(pointer,
+              fmt::format("expected an {} or null, found {}", toString(info.type), what(j)));
       return std::nullopt;
     }
     bool ok = true;
@@ -397,18 +423,20 @@ class Reader {
 
 }  // namespace
 
-ParsedScene parseScene(std::string_view text, const std::string& file,
-                       const std::string& sceneName, const Registry& registry) {
+ParsedScene parseScene(std::string_view text, const std::string& file, const std::string& sceneName,
+                       const Registry& registry) {
   ParsedScene out;
   out.document.file = file;
   if (text.size() > kMaxSceneBytes) {
-    out.problems.push_back({file, "", fmt::format("the file is {} bytes; a scene may hold at most {}",
-                                                  text.size(), kMaxSceneBytes)});
+    out.problems.push_back({file, "",
+                            fmt::format("the file is {} bytes; a scene may hold at most {}",
+                                        text.size(), kMaxSceneBytes)});
     return out;
   }
   if (nestingDepth(text) > kMaxSceneDepth) {
-    out.problems.push_back({file, "", fmt::format("arrays and objects are nested deeper than {} levels",
-                                                  kMaxSceneDepth)});
+    out.problems.push_back(
+        {file, "",
+         fmt::format("arrays and objects are nested deeper than {} levels", kMaxSceneDepth)});
     return out;
   }
   Json root;
@@ -437,7 +465,8 @@ ParsedScene readScene(const std::filesystem::path& path, const Registry& registr
     ParsedScene out;
     out.document.file = file;
     out.problems.push_back(
-        {file, "", fmt::format("the file is {} bytes; a scene may hold at most {}", size, kMaxSceneBytes)});
+        {file, "",
+         fmt::format("the file is {} bytes; a scene may hold at most {}", size, kMaxSceneBytes)});
     return out;
   }
   std::ifstream in(path, std::ios::binary);

@@ -56,6 +56,7 @@ struct FieldInfo {
   FieldType type;
   std::size_t minLength = 0;          // arrays: how many entries the component reads
   const char* objectNeeds = nullptr;  // object fields: the component the code looks up there
+  std::vector<const char*> allowed;   // text fields: the only values that mean something
   std::function<FieldValue(const Component&)> get;
   std::function<void(Component&, const FieldValue&)> set;
   std::function<void(Component&)> label;  // gives Ref and Array members their name, or empty
@@ -174,6 +175,12 @@ class Describer {
     // The code looks up this component on the referenced object(s).
     FieldOptions& needs(const char* componentType) {
       d_.fields[index_].objectNeeds = componentType;
+      return *this;
+    }
+
+    // A text field that takes one of these values only.
+    FieldOptions& oneOf(std::initializer_list<const char*> values) {
+      d_.fields[index_].allowed.assign(values);
       return *this;
     }
 
