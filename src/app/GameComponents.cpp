@@ -4,9 +4,17 @@
 #include "customisation/SelectionCaixas.h"
 #include "customisation/SeleçaoRodas.h"
 #include "engine/Registry.h"
+#include "ownership/Boarding.h"
 #include "ownership/Garagem.h"
 #include "ownership/SelectionCar.h"
 #include "ownership/SelectionCarMenu.h"
+#include "world/Distance.h"
+#include "world/Elevador.h"
+#include "world/Graficos.h"
+#include "world/Navigation.h"
+#include "world/Otimizacao.h"
+#include "world/Rotacao.h"
+#include "world/Trigger.h"
 
 namespace rodovia {
 
@@ -22,6 +30,16 @@ void addAllComponents(Registry& registry) {
   registry.add<OficinaTodosCarros>();
   registry.add<SelectionCaixas>();
   registry.add<SeleçaoRodas>();
+  registry.add<UnlockVehicle>();
+  registry.add<PositionPersonagem>();
+  registry.add<Distance>();
+  registry.add<Trigger>();
+  registry.add<Otimizacao>();
+  registry.add<Elevador>();
+  registry.add<Rotacao>();
+  registry.add<Graficos>();
+  registry.add<LevelLoader>();
+  registry.add<OpenBrowser>();
 }
 
 }  // namespace rodovia

@@ -1,16 +1,8 @@
 #include "engine/ValueText.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 namespace rodovia {
-
-std::string floatText(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
 
 namespace {
 
@@ -40,7 +32,9 @@ struct ScalarPrinter {
 
 }  // namespace
 
-std::string scalarText(const Scalar& value) { return std::visit(ScalarPrinter{}, value); }
+std::string scalarText(const Scalar& value) {
+  return std::visit(ScalarPrinter{}, value);
+}
 
 std::string valueText(const FieldValue& value, const FieldType& type) {
   if (!type.isArray) return scalarText(value.scalar);

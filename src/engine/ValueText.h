@@ -4,11 +4,10 @@
 #include <string>
 
 #include "host/Describe.h"
+#include "host/FloatText.h"
 
 namespace rodovia {
 
-// The shortest text that reads back as the same float (std::to_chars).
-std::string floatText(float value);
 // true, 3, 0.5, "text", [1, 0, 0, 1], Parent/Child (an object's path), null.
 std::string scalarText(const Scalar& value);
 // As scalarText, or [a, b, ...] for an array, or "unset".

@@ -9,6 +9,7 @@
 //   static void describe(Describer<SelectionCar>& d);  // its fields and public operations
 
 #include <string_view>
+#include <vector>
 
 #include "host/SceneObject.h"
 
@@ -50,6 +51,10 @@ class Component {
  protected:
   Log& log() const;
   Services& services() const;
+  // The first object, in creation order, that carries `tag`; empty when none does.
+  SceneObject findWithTag(std::string_view tag) const;
+  // Every object that carries `tag`, in creation order.
+  std::vector<SceneObject> findAllWithTag(std::string_view tag) const;
 
  private:
   friend struct EngineAccess;  // the engine attaches a component to its object

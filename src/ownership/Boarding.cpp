@@ -1,0 +1,44 @@
+#include "ownership/Boarding.h"
+
+#include "host/VehicleController.h"
+
+namespace rodovia {
+
+void UnlockVehicle::describe(Describer<UnlockVehicle>& d) {
+  using U = UnlockVehicle;
+  d.field("VehicleCanvas", &U::VehicleCanvas);
+  d.field("CameraPersonagem", &U::CameraPersonagem);
+  d.field("CameraCarro", &U::CameraCarro);
+  d.field("CanvasPersonagem", &U::CanvasPersonagem);
+  d.field("Personagem", &U::Personagem);
+  d.field("Target", &U::Target);
+  d.field("Target1", &U::Target1);
+  d.operation("Unlock", &U::Unlock);
+  d.operation("Block", &U::Block);
+}
+
+void UnlockVehicle::Unlock() {
+  getComponent<VehicleController>().setEnabled(true);
+  VehicleCanvas.setActive(true);
+  CameraCarro.setActive(true);
+  CameraPersonagem.setActive(false);
+  Personagem.setActive(false);
+  CanvasPersonagem.setActive(false);
+}
+
+void UnlockVehicle::Block() {
+  getComponent<VehicleController>().setEnabled(false);
+  VehicleCanvas.setActive(false);
+  CameraCarro.setActive(false);
+  CameraPersonagem.setActive(true);
+  Personagem.setActive(true);
+  CanvasPersonagem.setActive(true);
+  Target1.setPosition(Target.position());
+}
+
+void PositionPersonagem::describe(Describer<PositionPersonagem>& d) {
+  d.field("Target", &PositionPersonagem::Target);
+  d.field("Target1", &PositionPersonagem::Target1);
+}
+
+}  // namespace rodovia

@@ -1,0 +1,40 @@
+#pragma once
+// Boarding and leaving a car, and keeping one object at another's position. UnlockVehicle sits on
+// each drivable car, beside its VehicleController.
+
+#include "host/Component.h"
+#include "host/Describe.h"
+
+namespace rodovia {
+
+class UnlockVehicle : public Component {
+ public:
+  static constexpr const char* typeName = "UnlockVehicle";
+  static void describe(Describer<UnlockVehicle>& d);
+
+  SceneObject VehicleCanvas;     // the driving controls
+  SceneObject CameraPersonagem;  // the character's camera
+  SceneObject CameraCarro;       // the driving camera
+  SceneObject CanvasPersonagem;  // the character's controls
+  SceneObject Personagem;        // the walking character
+  SceneObject Target;            // where the moved object is put on leaving
+  SceneObject Target1;           // the object put there
+
+  // Board: the car takes control, the driving camera and controls show, the character goes.
+  void Unlock();
+  // Leave: the reverse, then Target1 is put at Target in the same call, with no frame between.
+  void Block();
+};
+
+class PositionPersonagem : public Component {
+ public:
+  static constexpr const char* typeName = "PositionPersonagem";
+  static void describe(Describer<PositionPersonagem>& d);
+
+  SceneObject Target;   // followed
+  SceneObject Target1;  // moved to Target's world position each frame; its rotation stays
+
+  void onFrame() override { Target1.setPosition(Target.position()); }
+};
+
+}  // namespace rodovia

@@ -1,0 +1,24 @@
+#include "world/Elevador.h"
+
+namespace rodovia {
+
+void Elevador::describe(Describer<Elevador>& d) {
+  d.field("Anim", &Elevador::Anim);
+  d.field("Boleanas", &Elevador::Boleanas).minLength(3);
+  d.operation("OpenElevador", &Elevador::OpenElevador);
+  d.operation("CloseElevador", &Elevador::CloseElevador);
+}
+
+void Elevador::set(bool subir, bool descer, bool state) {
+  Boleanas[0] = subir;
+  Boleanas[1] = descer;
+  Boleanas[2] = state;
+}
+
+void Elevador::SetParameters() {
+  Anim->setBool("Subir", Boleanas[0]);
+  Anim->setBool("Descer", Boleanas[1]);
+  Anim->setBool("State", Boleanas[2]);
+}
+
+}  // namespace rodovia

@@ -1,0 +1,32 @@
+#pragma once
+// Swaps two objects while a body is inside the trigger volume of this object: Objeto shows and
+// MobileDrag hides on entering, the reverse on leaving. Every body counts, so the first of two
+// bodies to leave already restores the outside arrangement.
+
+#include "host/Component.h"
+#include "host/Describe.h"
+
+namespace rodovia {
+
+class Trigger : public Component {
+ public:
+  static constexpr const char* typeName = "Trigger";
+  static void describe(Describer<Trigger>& d) {
+    d.field("Objeto", &Trigger::Objeto);
+    d.field("MobileDrag", &Trigger::MobileDrag);
+  }
+
+  SceneObject Objeto;
+  SceneObject MobileDrag;
+
+  void onTriggerEnter() override {
+    Objeto.setActive(true);
+    MobileDrag.setActive(false);
+  }
+  void onTriggerLeave() override {
+    Objeto.setActive(false);
+    MobileDrag.setActive(true);
+  }
+};
+
+}  // namespace rodovia
