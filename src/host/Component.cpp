@@ -4,19 +4,25 @@
 #include "host/SceneHost.h"
 
 namespace rodovia {
-
 namespace {
+
 SceneHost& hostOf(const SceneObject& object) {
   if (object.host() == nullptr) throw MissingReference("component is not attached to a scene");
   return *object.host();
 }
+
 }  // namespace
 
-Log& Component::log() const {
-  return hostOf(object_).log();
+Log& Component::log() const { return hostOf(object_).log(); }
+
+Services& Component::services() const { return hostOf(object_).services(); }
+
+SceneObject Component::findWithTag(std::string_view tag) const {
+  return hostOf(object_).findWithTag(tag);
 }
-Services& Component::services() const {
-  return hostOf(object_).services();
+
+std::vector<SceneObject> Component::findAllWithTag(std::string_view tag) const {
+  return hostOf(object_).findAllWithTag(tag);
 }
 
 }  // namespace rodovia
