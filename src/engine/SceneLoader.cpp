@@ -4,8 +4,8 @@
 
 #include "engine/EngineAccess.h"
 #include "engine/Registry.h"
-#include "host/Rotation.h"
 #include "host/Errors.h"
+#include "host/Rotation.h"
 
 namespace rodovia {
 
@@ -85,7 +85,8 @@ class Linker {
   Scalar reference(const FieldInfo& info, const std::optional<std::string>& path,
                    const std::string& pointer) {
     const bool isObject = info.type.kind == ValueKind::Object;
-    const Scalar empty = isObject ? Scalar{SceneObject{}} : Scalar{static_cast<Component*>(nullptr)};
+    const Scalar empty =
+        isObject ? Scalar{SceneObject{}} : Scalar{static_cast<Component*>(nullptr)};
     if (!path) return empty;
     const int index = doc_.find(*path);
     if (index < 0) {
@@ -101,9 +102,16 @@ class Linker {
     }
     Component* c = componentOfType(object, info.type.componentType);
     if (c == nullptr)
-      problem(pointer,
-              fmt::format("object \"{}\" has no {} for {}", *path, info.type.componentType, info.name));
+      problem(pointer, fmt::format("object \"{}\" has no {} for {}", *path, info.type.componentType,
+                                   info.name));
     return c;
+  }
+
+  void companions(const ComponentDoc& componentDoc, SceneObject object) {
+    for (const char* needed : componentDoc.type->companions)
+      if (componentOfType(object, needed) == nullptr)
+        problem(componentDoc.pointer,
+                fmt::format("{} needs a {} on its own object", componentDoc.type->name, needed));
   }
 
   // Arrays shorter than their component reads: the game would fail at the first missing entry.
@@ -132,7 +140,8 @@ LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Regis
   LoadedScene out;
   out.objects.reserve(document.objects.size());
   for (const ObjectDoc& o : document.objects) {
-    SceneObject parent = o.parent < 0 ? SceneObject{} : out.objects[static_cast<std::size_t>(o.parent)];
+    SceneObject parent =
+        o.parent < 0 ? SceneObject{} : out.objects[static_cast<std::size_t>(o.parent)];
     SceneObject object = scene.create(o.name, parent);
     scene.setTag(object, o.tag);
     scene.setLocalPosition(object, o.position);
@@ -152,6 +161,7 @@ LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Regis
     const ObjectDoc& o = document.objects[i];
     for (std::size_t k = 0; k < o.components.size(); ++k) {
       linker.fields(o.components[k], *created[i][k]);
+      linker.companions(o.components[k], out.objects[i]);
       if (auto* button = dynamic_cast<UiButton*>(created[i][k]))
         linker.bindings(o.components[k], out.objects[i], *button);
     }

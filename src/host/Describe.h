@@ -72,7 +72,8 @@ struct TypeDescription {
   const char* name = "";
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
-  std::vector<FieldValue> defaults;  // one per field, from a default-constructed instance
+  std::vector<FieldValue> defaults;     // one per field, from a default-constructed instance
+  std::vector<const char*> companions;  // components this one looks up on its own object
   std::function<std::unique_ptr<Component>()> create;
 
   const FieldInfo* field(std::string_view fieldName) const;
@@ -206,6 +207,10 @@ class Describer {
     d_.fields.push_back(std::move(f));
     return FieldOptions(d_, d_.fields.size() - 1);
   }
+
+  // The component looks up a `componentType` on its own object (a trigger volume, a vehicle
+  // controller), so the object must carry one.
+  void needsOnObject(const char* componentType) { d_.companions.push_back(componentType); }
 
   void operation(const char* name, void (T::*fn)()) {
     d_.operations.push_back(

@@ -13,6 +13,7 @@ void UnlockVehicle::describe(Describer<UnlockVehicle>& d) {
   d.field("Personagem", &U::Personagem);
   d.field("Target", &U::Target);
   d.field("Target1", &U::Target1);
+  d.needsOnObject(VehicleController::typeName);
   d.operation("Unlock", &U::Unlock);
   d.operation("Block", &U::Block);
 }

@@ -1,10 +1,13 @@
 #include "world/Elevador.h"
 
+#include "host/Physics.h"
+
 namespace rodovia {
 
 void Elevador::describe(Describer<Elevador>& d) {
   d.field("Anim", &Elevador::Anim);
   d.field("Boleanas", &Elevador::Boleanas).minLength(3);
+  d.needsOnObject(TriggerVolume::typeName);
   d.operation("OpenElevador", &Elevador::OpenElevador);
   d.operation("CloseElevador", &Elevador::CloseElevador);
 }

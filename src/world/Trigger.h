@@ -5,6 +5,7 @@
 
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/Physics.h"
 
 namespace rodovia {
 
@@ -14,6 +15,7 @@ class Trigger : public Component {
   static void describe(Describer<Trigger>& d) {
     d.field("Objeto", &Trigger::Objeto);
     d.field("MobileDrag", &Trigger::MobileDrag);
+    d.needsOnObject(TriggerVolume::typeName);
   }
 
   SceneObject Objeto;
