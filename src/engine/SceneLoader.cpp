@@ -77,6 +77,13 @@ class Linker {
     button.setBindings(std::move(listeners));
   }
 
+  void companions(const ComponentDoc& componentDoc, SceneObject object) {
+    for (const char* needed : componentDoc.type->companions)
+      if (componentOfType(object, needed) == nullptr)
+        problem(componentDoc.pointer,
+                fmt::format("{} needs a {} on its own object", componentDoc.type->name, needed));
+  }
+
  private:
   void problem(std::string pointer, std::string message) {
     out_.problems.push_back({doc_.file, std::move(pointer), std::move(message)});
@@ -105,13 +112,6 @@ class Linker {
       problem(pointer, fmt::format("object \"{}\" has no {} for {}", *path, info.type.componentType,
                                    info.name));
     return c;
-  }
-
-  void companions(const ComponentDoc& componentDoc, SceneObject object) {
-    for (const char* needed : componentDoc.type->companions)
-      if (componentOfType(object, needed) == nullptr)
-        problem(componentDoc.pointer,
-                fmt::format("{} needs a {} on its own object", componentDoc.type->name, needed));
   }
 
   // Arrays shorter than their component reads: the game would fail at the first missing entry.
