@@ -6,7 +6,9 @@
 
 namespace rodovia {
 
-Scene::Scene(Log& log) : log_(log) {}
+Scene::Scene(Log& log) : log_(log) {
+  table_.host = this;
+}
 
 Scene::~Scene() {
   // Components go first: their destructors may still look at their objects.
@@ -20,11 +22,8 @@ SceneObject Scene::create(std::string name, SceneObject parent) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   } else {
-    slot = static_cast<std::uint32_t>(generation_.size());
-    generation_.push_back(0);
-    live_.push_back(0);
-    selfActive_.push_back(0);
-    worldActive_.push_back(0);
+    slot = static_cast<std::uint32_t>(table_.slots.size());
+    table_.slots.emplace_back();
     pendingDestroy_.push_back(0);
     persistent_.push_back(0);
     parent_.push_back(kNone);
@@ -35,14 +34,18 @@ SceneObject Scene::create(std::string name, SceneObject parent) {
     localRotation_.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
     components_.emplace_back();
   }
-  ++generation_[slot];
-  live_[slot] = 1;
-  selfActive_[slot] = 1;
-  worldActive_[slot] = parentSlot == kNone ? 1 : worldActive_[parentSlot];
+  ++table_.slots[slot].generation;
+  table_.slots[slot].live = 1;
+  table_.slots[slot].selfActive = 1;
+  table_.slots[slot].worldActive = parentSlot == kNone ? 1 : table_.slots[parentSlot].worldActive;
   pendingDestroy_[slot] = 0;
   persistent_[slot] = 0;
   parent_[slot] = parentSlot;
   names_[slot] = std::move(name);
+  localPosition_[slot] = glm::vec3(0.0f);
+  localRotation_[slot] = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  table_.slots[slot].worldPosition =
+      parentSlot == kNone ? glm::vec3(0.0f) : table_.slots[parentSlot].worldPosition;
   if (parentSlot != kNone) children_[parentSlot].push_back(slot);
   order_.push_back(slot);
   return handle(slot);
@@ -58,7 +61,7 @@ Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> co
 }
 
 std::uint32_t Scene::slotOf(SceneObject object) const {
-  if (object.host() != this || !alive(object.id()))
+  if (object.host() != this || !table_.alive(object.id()))
     throw MissingReference("object is not a live object of this scene");
   return object.id().index;
 }
@@ -68,7 +71,12 @@ void Scene::setTag(SceneObject object, std::string tag) {
 }
 
 void Scene::setLocalPosition(SceneObject object, glm::vec3 position) {
-  localPosition_[slotOf(object)] = position;
+  const std::uint32_t slot = slotOf(object);
+  const std::uint32_t p = parent_[slot];
+  localPosition_[slot] = position;
+  table_.slots[slot].worldPosition =
+      p == kNone ? position : worldRotation(p) * position + table_.slots[p].worldPosition;
+  refreshChildPositions(slot);
 }
 glm::vec3 Scene::localPosition(SceneObject object) const {
   return localPosition_[slotOf(object)];
@@ -79,17 +87,25 @@ glm::quat Scene::worldRotation(std::uint32_t slot) const {
   return r;
 }
 
-glm::vec3 Scene::position(ObjectId id) const {
-  glm::vec3 world = localPosition_[id.index];
-  for (std::uint32_t p = parent_[id.index]; p != kNone; p = parent_[p])
-    world = localRotation_[p] * world + localPosition_[p];
-  return world;
-}
-
 void Scene::setPosition(ObjectId id, glm::vec3 world) {
   const std::uint32_t p = parent_[id.index];
   localPosition_[id.index] =
-      p == kNone ? world : glm::inverse(worldRotation(p)) * (world - position({p, generation_[p]}));
+      p == kNone ? world : glm::inverse(worldRotation(p)) * (world - table_.slots[p].worldPosition);
+  table_.slots[id.index].worldPosition = world;
+  refreshChildPositions(id.index);
+}
+
+void Scene::refreshChildPositions(std::uint32_t slot) {
+  if (children_[slot].empty()) return;
+  std::vector<std::uint32_t> stack(children_[slot].begin(), children_[slot].end());
+  while (!stack.empty()) {
+    const std::uint32_t s = stack.back();
+    stack.pop_back();
+    const std::uint32_t p = parent_[s];
+    table_.slots[s].worldPosition =
+        worldRotation(p) * localPosition_[s] + table_.slots[p].worldPosition;
+    stack.insert(stack.end(), children_[s].begin(), children_[s].end());
+  }
 }
 
 glm::quat Scene::localRotation(ObjectId id) const {
@@ -97,6 +113,7 @@ glm::quat Scene::localRotation(ObjectId id) const {
 }
 void Scene::setLocalRotation(ObjectId id, glm::quat rotation) {
   localRotation_[id.index] = rotation;
+  refreshChildPositions(id.index);  // children swing around this object
 }
 
 Services& Scene::services() {
@@ -104,15 +121,10 @@ Services& Scene::services() {
   return *services_;
 }
 
-bool Scene::alive(ObjectId id) const {
-  return id.index < generation_.size() && live_[id.index] != 0 &&
-         generation_[id.index] == id.generation;
-}
-
 void Scene::setActive(ObjectId id, bool active) {
   const std::uint8_t flag = active ? 1 : 0;
-  if (selfActive_[id.index] == flag) return;
-  selfActive_[id.index] = flag;
+  if (table_.slots[id.index].selfActive == flag) return;
+  table_.slots[id.index].selfActive = flag;
   refreshWorldActive(id.index);
 }
 
@@ -120,9 +132,10 @@ void Scene::setActive(ObjectId id, bool active) {
 void Scene::refreshWorldActive(std::uint32_t slot) {
   auto recompute = [this](std::uint32_t s) {
     const std::uint32_t p = parent_[s];
-    const std::uint8_t world = selfActive_[s] && (p == kNone || worldActive_[p]) ? 1 : 0;
-    const bool changed = world != worldActive_[s];
-    worldActive_[s] = world;
+    const std::uint8_t world =
+        table_.slots[s].selfActive && (p == kNone || table_.slots[p].worldActive) ? 1 : 0;
+    const bool changed = world != table_.slots[s].worldActive;
+    table_.slots[s].worldActive = world;
     return changed;
   };
   // Under an inactive parent nothing below changes; a leaf costs no allocation.
@@ -135,12 +148,6 @@ void Scene::refreshWorldActive(std::uint32_t slot) {
   }
 }
 
-bool Scene::activeSelf(ObjectId id) const {
-  return selfActive_[id.index] != 0;
-}
-bool Scene::activeInWorld(ObjectId id) const {
-  return worldActive_[id.index] != 0;
-}
 const std::string& Scene::name(ObjectId id) const {
   return names_[id.index];
 }
@@ -236,13 +243,13 @@ void Scene::flushDestroyed() {
   while (!pending_.empty()) {
     std::vector<std::uint32_t> dying;
     for (std::uint32_t s : pending_) {
-      if (!live_[s]) continue;
+      if (!table_.slots[s].live) continue;
       std::vector<std::uint32_t> stack{s};
       while (!stack.empty()) {
         const std::uint32_t d = stack.back();
         stack.pop_back();
-        if (live_[d] == 2) continue;  // already collected
-        live_[d] = 2;
+        if (table_.slots[d].live == 2) continue;  // already collected
+        table_.slots[d].live = 2;
         dying.push_back(d);
         stack.insert(stack.end(), children_[d].begin(), children_[d].end());
       }
@@ -252,19 +259,20 @@ void Scene::flushDestroyed() {
     // Components first, keeping scene order for the rest. Their destructors run while their
     // objects are still alive.
     std::vector<Entry> doomed;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(),
-                                      [&](const Entry& e) { return live_[e.slot] != 2; });
+    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) {
+      return table_.slots[e.slot].live != 2;
+    });
     std::move(keep, entries_.end(), std::back_inserter(doomed));
     entries_.erase(keep, entries_.end());
     doomed.clear();
 
     for (std::uint32_t d : dying) {
       const std::uint32_t p = parent_[d];
-      if (p != kNone && live_[p] != 2) std::erase(children_[p], d);
+      if (p != kNone && table_.slots[p].live != 2) std::erase(children_[p], d);
     }
     for (std::uint32_t d : dying) {
-      live_[d] = 0;
-      ++generation_[d];
+      table_.slots[d].live = 0;
+      ++table_.slots[d].generation;
       pendingDestroy_[d] = 0;
       parent_[d] = kNone;
       children_[d].clear();
@@ -273,13 +281,13 @@ void Scene::flushDestroyed() {
       tags_[d].clear();
       freeSlots_.push_back(d);
     }
-    std::erase_if(order_, [&](std::uint32_t s) { return live_[s] == 0; });
+    std::erase_if(order_, [&](std::uint32_t s) { return table_.slots[s].live == 0; });
   }
 }
 
 void Scene::destroyAllButPersistent() {
   for (std::uint32_t s : order_)
-    if (parent_[s] == kNone && !persistent_[s]) destroy({s, generation_[s]});
+    if (parent_[s] == kNone && !persistent_[s]) destroy({s, table_.slots[s].generation});
   flushDestroyed();
 }
 

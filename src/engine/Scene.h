@@ -54,24 +54,23 @@ class Scene final : public SceneHost {
   };
   std::size_t componentCount() const { return entries_.size(); }
   Entry& entry(std::size_t i) { return entries_[i]; }
-  bool activeInWorldAt(std::uint32_t slot) const { return worldActive_[slot] != 0; }
+  bool activeInWorldAt(std::uint32_t slot) const { return table_.slots[slot].worldActive != 0; }
 
   // Carries out every destruction requested so far, children and components included.
   void flushDestroyed();
   // Destroys, now, every root not marked to persist: the old scene's part of a scene change.
   void destroyAllButPersistent();
 
+  bool alive(ObjectId id) const { return table_.alive(id); }
+  const ObjectTable& table() const { return table_; }
+
   // SceneHost
-  bool alive(ObjectId id) const override;
   void setActive(ObjectId id, bool active) override;
-  bool activeSelf(ObjectId id) const override;
-  bool activeInWorld(ObjectId id) const override;
   const std::string& name(ObjectId id) const override;
   void setName(ObjectId id, std::string name) override;
   const std::string& tag(ObjectId id) const override;
   std::string path(ObjectId id) const override;
   SceneObject parent(ObjectId id) const override;
-  glm::vec3 position(ObjectId id) const override;
   void setPosition(ObjectId id, glm::vec3 world) override;
   glm::quat localRotation(ObjectId id) const override;
   void setLocalRotation(ObjectId id, glm::quat rotation) override;
@@ -88,9 +87,9 @@ class Scene final : public SceneHost {
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
-  SceneObject handle(std::uint32_t slot) { return {this, {slot, generation_[slot]}}; }
+  // Handles are capabilities of the scene: a const lookup still hands out a usable one.
   SceneObject handle(std::uint32_t slot) const {
-    return {const_cast<Scene*>(this), {slot, generation_[slot]}};
+    return {const_cast<ObjectTable*>(&table_), {slot, table_.slots[slot].generation}};
   }
   std::uint32_t slotOf(SceneObject object) const;
   void refreshWorldActive(std::uint32_t slot);
@@ -98,15 +97,14 @@ class Scene final : public SceneHost {
 
   // World rotation of a slot, composed from the root down.
   glm::quat worldRotation(std::uint32_t slot) const;
+  // Recomputes the cached world positions of the children of `slot`, and theirs.
+  void refreshChildPositions(std::uint32_t slot);
 
   Log& log_;
   Services* services_ = nullptr;
 
-  // Per slot.
-  std::vector<std::uint32_t> generation_;
-  std::vector<std::uint8_t> live_;
-  std::vector<std::uint8_t> selfActive_;
-  std::vector<std::uint8_t> worldActive_;
+  // Per slot: the hot part that handles read, then the rest.
+  ObjectTable table_;
   std::vector<std::uint8_t> pendingDestroy_;
   std::vector<std::uint8_t> persistent_;
   std::vector<std::uint32_t> parent_;

@@ -1,6 +1,7 @@
 #pragma once
 // What the runtime offers the game about its scene. SceneObject and Component forward here; the
-// engine implements it. Calls name live objects only: SceneObject checks liveness first.
+// engine implements it. Calls name live objects only: SceneObject checks liveness first, and
+// reads liveness, active flags and world positions from the object table itself.
 
 #include <span>
 #include <string>
@@ -18,16 +19,13 @@ class SceneHost {
  public:
   virtual ~SceneHost() = default;
 
-  virtual bool alive(ObjectId id) const = 0;
+  // Called only when the flag changes.
   virtual void setActive(ObjectId id, bool active) = 0;
-  virtual bool activeSelf(ObjectId id) const = 0;
-  virtual bool activeInWorld(ObjectId id) const = 0;
   virtual const std::string& name(ObjectId id) const = 0;
   virtual void setName(ObjectId id, std::string name) = 0;
   virtual const std::string& tag(ObjectId id) const = 0;
   virtual std::string path(ObjectId id) const = 0;
   virtual SceneObject parent(ObjectId id) const = 0;
-  virtual glm::vec3 position(ObjectId id) const = 0;
   virtual void setPosition(ObjectId id, glm::vec3 world) = 0;
   virtual glm::quat localRotation(ObjectId id) const = 0;
   virtual void setLocalRotation(ObjectId id, glm::quat rotation) = 0;

@@ -6,64 +6,55 @@
 
 namespace rodovia {
 
-bool SceneObject::alive() const {
-  return host_ != nullptr && host_->alive(id_);
+void SceneObject::throwNotLive() const {
+  if (table_ == nullptr) throw MissingReference("object reference is not set");
+  throw MissingReference("the referenced object was destroyed");
 }
 
-SceneHost& SceneObject::live() const {
-  if (host_ == nullptr) throw MissingReference("object reference is not set");
-  if (!host_->alive(id_)) throw MissingReference("the referenced object was destroyed");
-  return *host_;
+SceneHost& SceneObject::scene() const {
+  live();
+  return *table_->host;
 }
 
-void SceneObject::setActive(bool active) const {
-  live().setActive(id_, active);
-}
-bool SceneObject::activeSelf() const {
-  return live().activeSelf(id_);
-}
-bool SceneObject::activeInWorld() const {
-  return live().activeInWorld(id_);
+void SceneObject::setActiveChanged(bool active) const {
+  scene().setActive(id_, active);
 }
 const std::string& SceneObject::name() const {
-  return live().name(id_);
+  return scene().name(id_);
 }
 void SceneObject::setName(std::string name) const {
-  live().setName(id_, std::move(name));
+  scene().setName(id_, std::move(name));
 }
 const std::string& SceneObject::tag() const {
-  return live().tag(id_);
+  return scene().tag(id_);
 }
 std::string SceneObject::path() const {
-  return live().path(id_);
+  return scene().path(id_);
 }
 SceneObject SceneObject::parent() const {
-  return live().parent(id_);
-}
-glm::vec3 SceneObject::position() const {
-  return live().position(id_);
+  return scene().parent(id_);
 }
 void SceneObject::setPosition(glm::vec3 world) const {
-  live().setPosition(id_, world);
+  scene().setPosition(id_, world);
 }
 glm::quat SceneObject::localRotation() const {
-  return live().localRotation(id_);
+  return scene().localRotation(id_);
 }
 void SceneObject::setLocalRotation(glm::quat rotation) const {
-  live().setLocalRotation(id_, rotation);
+  scene().setLocalRotation(id_, rotation);
 }
 void SceneObject::rotate(glm::vec3 eulerDegrees) const {
-  SceneHost& host = live();
+  SceneHost& host = scene();
   host.setLocalRotation(id_, host.localRotation(id_) * rotationFromEulerDegrees(eulerDegrees));
 }
 void SceneObject::destroy() const {
-  live().destroy(id_);
+  scene().destroy(id_);
 }
 void SceneObject::persist() const {
-  live().persist(id_);
+  scene().persist(id_);
 }
 std::span<Component* const> SceneObject::components() const {
-  return live().components(id_);
+  return scene().components(id_);
 }
 
 void SceneObject::throwNoComponent(const char* kind) const {

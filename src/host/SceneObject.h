@@ -1,9 +1,10 @@
 #pragma once
-// A handle to one object of the scene. Handles are small values: an index into the scene's storage
-// and the generation of that slot, so a handle to a destroyed object is detectably dead and never
-// followed. Every operation on an empty or dead handle throws MissingReference.
+// A handle to one object of the scene. Handles are small values: a pointer to the scene's object
+// table, a slot index and the generation of that slot, so a handle to a destroyed object is
+// detectably dead and never followed. Every operation on an empty or dead handle throws
+// MissingReference. What every frame reads (liveness, active flags, world position) is read
+// inline from the table; everything else goes to the scene.
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -11,32 +12,31 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "host/ObjectTable.h"
+
 namespace rodovia {
 
 class Component;
 class SceneHost;
 
-struct ObjectId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0 never names a live object
-  bool operator==(const ObjectId&) const = default;
-};
-
 class SceneObject {
  public:
   SceneObject() = default;
-  SceneObject(SceneHost* host, ObjectId id) : host_(host), id_(id) {}
+  SceneObject(ObjectTable* table, ObjectId id) : table_(table), id_(id) {}
 
   // Holds a handle at all (it may still be dead).
-  bool isSet() const { return host_ != nullptr; }
+  bool isSet() const { return table_ != nullptr; }
   // Holds a handle to an object that exists now.
-  bool alive() const;
+  bool alive() const { return table_ != nullptr && table_->alive(id_); }
   explicit operator bool() const { return alive(); }
 
-  void setActive(bool active) const;
-  bool activeSelf() const;
+  // Setting the flag it already has costs nothing.
+  void setActive(bool active) const {
+    if (live().selfActive != (active ? 1 : 0)) setActiveChanged(active);
+  }
+  bool activeSelf() const { return live().selfActive != 0; }
   // Active in the world: its own flag and every parent's flag are set.
-  bool activeInWorld() const;
+  bool activeInWorld() const { return live().worldActive != 0; }
 
   const std::string& name() const;
   void setName(std::string name) const;
@@ -46,7 +46,7 @@ class SceneObject {
   SceneObject parent() const;
 
   // World position; setting it keeps the rotation and moves the children along.
-  glm::vec3 position() const;
+  glm::vec3 position() const { return live().worldPosition; }
   void setPosition(glm::vec3 world) const;
   // Rotation relative to the parent.
   glm::quat localRotation() const;
@@ -74,15 +74,23 @@ class SceneObject {
     throwNoComponent(T::typeName);
   }
 
-  SceneHost* host() const { return host_; }
+  SceneHost* host() const { return table_ != nullptr ? table_->host : nullptr; }
   ObjectId id() const { return id_; }
   bool operator==(const SceneObject& other) const = default;
 
  private:
-  SceneHost& live() const;
+  const HotSlot& live() const {
+    if (table_ == nullptr) throwNotLive();
+    const HotSlot& slot = table_->slots[id_.index];
+    if (slot.generation != id_.generation) throwNotLive();
+    return slot;
+  }
+  SceneHost& scene() const;
+  void setActiveChanged(bool active) const;
+  [[noreturn]] void throwNotLive() const;
   [[noreturn]] void throwNoComponent(const char* kind) const;
 
-  SceneHost* host_ = nullptr;
+  ObjectTable* table_ = nullptr;
   ObjectId id_{};
 };
 
