@@ -163,8 +163,10 @@ Runtime::Click Runtime::click(SceneObject object) {
 }
 
 void Runtime::invoke(const UiButton::Listener& listener) {
-  const std::string_view component =
-      listener.component.empty() ? "SceneObject" : listener.component;
+  // Both arms are views: a std::string arm would make the view dangle on a temporary.
+  const std::string_view component = listener.component.empty()
+                                         ? std::string_view("SceneObject")
+                                         : std::string_view(listener.component);
   if (!listener.target.alive()) {
     log_.error("<destroyed object>: " + std::string(component) + "." + listener.operation +
                ": MissingReference: the object of this listener was destroyed");

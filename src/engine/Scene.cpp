@@ -190,7 +190,9 @@ std::span<Component* const> Scene::components(ObjectId id) const {
   return components_[id.index];
 }
 
+// An object without a tag carries none: the empty tag finds nothing.
 SceneObject Scene::findWithTag(std::string_view tag) const {
+  if (tag.empty()) return {};
   for (std::uint32_t s : order_)
     if (tags_[s] == tag) return handle(s);
   return {};
@@ -198,6 +200,7 @@ SceneObject Scene::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject> found;
+  if (tag.empty()) return found;
   for (std::uint32_t s : order_)
     if (tags_[s] == tag) found.push_back(handle(s));
   return found;

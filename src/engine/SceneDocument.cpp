@@ -442,8 +442,9 @@ ParsedScene parseScene(std::string_view text, const std::string& file, const std
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // nlohmann's message names the line and column and what it read.
+  } catch (const Json::exception& e) {
+    // A syntax error names the line and column and what was read; a number beyond a double
+    // (1e999) is an out_of_range that names the number.
     out.problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
     return out;
   }

@@ -42,7 +42,7 @@ class Linker {
       FieldValue value;
       if (!info.type.isArray) {
         value.scalar = reference(info, f.path, f.pointer);
-      } else {
+      } else if (f.value.items) {  // null leaves the array unset, as if absent
         value.items.emplace();
         for (std::size_t i = 0; i < f.paths.size(); ++i)
           value.items->push_back(reference(info, f.paths[i], fmt::format("{}/{}", f.pointer, i)));

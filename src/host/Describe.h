@@ -112,7 +112,10 @@ template <class C>
 struct ScalarTraits<Ref<C>> {
   static constexpr ValueKind kind = ValueKind::Component;
   static constexpr const char* component = C::typeName;
-  static Scalar get(const Ref<C>& r) { return static_cast<Component*>(r.peek()); }
+  // A reference whose object was destroyed reads as empty: its target is gone with the object.
+  static Scalar get(const Ref<C>& r) {
+    return r.owner().alive() ? static_cast<Component*>(r.peek()) : nullptr;
+  }
   static void set(Ref<C>& r, const Scalar& s) { r.set(dynamic_cast<C*>(std::get<Component*>(s))); }
 };
 

@@ -33,7 +33,8 @@ class SceneHost {
   virtual void persist(ObjectId id) = 0;
   virtual std::span<Component* const> components(ObjectId id) const = 0;
 
-  // The first object, in creation order, that carries the tag; empty when none does.
+  // The first object, in creation order, that carries the tag; empty when none does. Untagged
+  // objects carry no tag, so the empty tag finds nothing.
   virtual SceneObject findWithTag(std::string_view tag) const = 0;
   // Every object that carries the tag, in creation order.
   virtual std::vector<SceneObject> findAllWithTag(std::string_view tag) const = 0;
