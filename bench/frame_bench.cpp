@@ -1,0 +1,106 @@
+// One frame of City, and the two per-frame passes of the fleet state on their own: the
+// dealership's refresh and the garage's copy. The world is first brought to where the refresh
+// does real work: the player has entered the dealership, bought two cars and come back in.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "app/GameComponents.h"
+#include "engine/GameLog.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "ownership/Garagem.h"
+#include "ownership/SelectionCar.h"
+
+namespace rodovia {
+namespace {
+
+class City {
+ public:
+  City() : runtime_(registry_, log_, SceneCatalogue(RODOVIA_SOURCE_DIR "/scenes")) {
+    if (auto error = runtime_.loadSceneNow("City")) fail(*error);
+    runtime_.frame();
+    buy(4);
+    buy(9);
+    click("Character/Controls/EnterDealershipButton");
+    runtime_.frame();
+    runtime_.frame();
+    for (const LogLine& line : log_.take())
+      if (line.error) fail(line.text);
+  }
+
+  Runtime& runtime() { return runtime_; }
+  template <class T>
+  T& component(const char* path) {
+    return scene().find(path).getComponent<T>();
+  }
+
+ private:
+  static Registry gameRegistry() {
+    Registry out;
+    addAllComponents(out);
+    return out;
+  }
+  [[noreturn]] static void fail(const std::string& why) {
+    std::cerr << "frame_bench: City is not ready: " << why << "\n";
+    std::exit(1);
+  }
+  Scene& scene() { return runtime_.scene(); }
+
+  void click(const char* path) {
+    if (runtime_.click(scene().find(path)) != Runtime::Click::Delivered)
+      fail(std::string("the click on ") + path + " was not delivered");
+  }
+  void buy(int slot) {
+    click("Character/Controls/EnterDealershipButton");
+    runtime_.frame();
+    component<SelectionCar>("Dealership").IndexCar = slot;
+    runtime_.frame();
+    click("Dealership/Controls/BuyButton");
+    runtime_.frame();
+  }
+
+  Registry registry_ = gameRegistry();
+  GameLog log_;
+  Runtime runtime_;
+};
+
+void BM_CityFrame(benchmark::State& state) {
+  City city;
+  Runtime& runtime = city.runtime();
+  for (auto _ : state) runtime.frame();
+  const auto components = static_cast<double>(runtime.scene().componentCount());
+  state.counters["components"] = components;
+  state.counters["per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * components,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CityFrame);
+
+void BM_SelectionCarRefresh(benchmark::State& state) {
+  City city;
+  auto& dealer = city.component<SelectionCar>("Dealership");
+  for (auto _ : state) {
+    dealer.onFrame();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SelectionCarRefresh);
+
+void BM_GaragemCopy(benchmark::State& state) {
+  City city;
+  auto& garage = city.component<Garagem>("Garage");
+  for (auto _ : state) {
+    garage.onFrame();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GaragemCopy);
+
+}  // namespace
+}  // namespace rodovia
+
+BENCHMARK_MAIN();
