@@ -20,6 +20,10 @@ namespace rodovia {
 
 void addAllComponents(Registry& registry) {
   addHostComponents(registry);
+  addGameComponents(registry);
+}
+
+void addGameComponents(Registry& registry) {
   registry.add<SelectionCar>();
   registry.add<Garagem>();
   registry.add<SelectionCarMenu>();

@@ -4,7 +4,9 @@ namespace rodovia {
 
 class Registry;
 
-// Every component type of the game and of the runtime, as the registry serves them.
+// Every component type of the game.
+void addGameComponents(Registry& registry);
+// The runtime's own component types and the game's: what a run serves.
 void addAllComponents(Registry& registry);
 
 }  // namespace rodovia
