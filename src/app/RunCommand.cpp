@@ -1,28 +1,84 @@
+// `rodovia run`: one scene headless for some frames, or a scenario script played against it.
+// Everything that can be wrong with the input (the script, a scene it loads, the first scene) is
+// found before the first scene loads, so a run with status 2 ran nothing.
+
+#include <cstdio>
+#include <iostream>
 #include <ostream>
 
 #include "app/Commands.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/ScenarioRunner.h"
+#include "engine/ScenarioScript.h"
 
 namespace rodovia {
+namespace {
 
-int runCommand(const RunOptions& options, const Registry& registry, std::ostream& out,
-               std::ostream& err) {
-  (void)out;
-  if (options.scene.empty()) {
-    err << "rodovia run: give --scene NAME\n";
+// The game's log goes to standard output as it happens; reports on the error stream come after
+// what was logged before them.
+std::ostream& reporting(std::ostream& err) {
+  std::cout.flush();
+  std::fflush(stdout);
+  return err;
+}
+
+int play(const RunOptions& options, const Registry& registry, std::ostream& err) {
+  ParsedScript parsed;
+  if (!options.script.empty()) {
+    parsed = readScript(options.script, registry);
+    if (!parsed.errors.empty()) {
+      for (const ScriptError& e : parsed.errors) reporting(err) << e.text() << "\n";
+      return 2;
+    }
+  }
+  const ScenarioScript& script = parsed.script;
+  const Step* firstLoad = script.firstLoad();
+  if (options.scene.empty() && firstLoad == nullptr) {
+    reporting(err) << "rodovia run: give --scene NAME, or a script that loads a scene\n";
     return 2;
   }
+
   GameLog log(/*toStdout=*/true);
   Runtime runtime(registry, log, SceneCatalogue(options.scenes));
   if (options.dt) runtime.setFrameTime(*options.dt);
-  if (auto error = runtime.loadSceneNow(options.scene)) {
-    err << *error << "\n";
+  ScenarioRunner runner(runtime, log, err);
+
+  std::vector<std::string> problems;
+  if (!options.scene.empty())
+    for (const Problem& p : runtime.read(options.scene).problems) problems.push_back(p.text());
+  for (const ScriptError& e : runner.sceneProblems(script)) problems.push_back(e.text());
+  if (!problems.empty()) {
+    for (const std::string& p : problems) reporting(err) << p << "\n";
     return 2;
   }
-  for (std::int64_t i = 0; i < options.frames.value_or(1); ++i) runtime.frame();
-  return 0;
+
+  if (!options.scene.empty()) {
+    if (auto error = runtime.loadSceneNow(options.scene)) {
+      reporting(err) << *error << "\n";
+      return 2;
+    }
+  }
+  if (!options.script.empty()) runner.play(script, options.scene);
+  const std::int64_t frames = options.frames.value_or(options.script.empty() ? 1 : 0);
+  for (std::int64_t i = 0; i < frames; ++i) runtime.frame();
+  return runner.failures() > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int runCommand(const RunOptions& options, const Registry& registry, std::ostream& out,
+               std::ostream& err) {
+  (void)out;  // the game's log writes to standard output itself
+  // Game code runs contained; this is the last word for a fault of the runner itself, which
+  // must end the run with a message rather than a crash.
+  try {
+    return play(options, registry, err);
+  } catch (const std::exception& e) {
+    reporting(err) << "rodovia run: " << e.what() << "\n";
+    return 2;
+  }
 }
 
 }  // namespace rodovia

@@ -1,0 +1,119 @@
+// The scenario actions: what the player or the test harness does between frames.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Binding.h"
+#include "engine/Registry.h"
+#include "engine/ScenarioRunner.h"
+#include "engine/ScenarioSteps.h"
+#include "host/Ui.h"
+
+namespace rodovia {
+namespace {
+
+// A bound on `frame N` so that a slip of the keyboard does not hang a test run for hours.
+constexpr std::int64_t kMaxFramesPerStep = 1'000'000;
+
+Step load(const ScriptLine& line) {
+  const std::string name = objectPath(line, line.words(1, 1)[0]);
+  Step step;
+  step.scene = name;
+  step.run = [name](ScenarioRunner& r) {
+    if (auto error = r.runtime().loadSceneNow(name)) r.fail("scene " + name + " to load", *error);
+  };
+  return step;
+}
+
+Step frame(const ScriptLine& line) {
+  const auto words = line.words(0, 1);
+  const std::int64_t count = words.empty() ? 1 : wholeNumber(line, words[0], 1, kMaxFramesPerStep);
+  return runs([count](ScenarioRunner& r) {
+    for (std::int64_t i = 0; i < count; ++i) r.runtime().frame();
+  });
+}
+
+Step click(const ScriptLine& line) {
+  const std::string path = objectPath(line, line.words(1, 1)[0]);
+  return runs([path](ScenarioRunner& r) {
+    const SceneObject target = r.object(path);
+    if (!target.alive()) return;
+    if (r.runtime().click(target) == Runtime::Click::NoButton)
+      r.fail("a UiButton on " + pathText(path) + " to click", "none");
+  });
+}
+
+// The binding is checked against the registry now, so a misspelt component or operation is a
+// script error; whether the object carries that component is known only when the line runs.
+Step call(const ScriptLine& line) {
+  const std::string text(line.rest());
+  if (text.empty()) line.reject("nothing");
+  auto parsed = parseBinding(text);
+  if (auto* message = std::get_if<std::string>(&parsed))
+    throw ScriptLineError("call: " + *message + ", found " + text);
+  BindingSpec spec = std::get<BindingSpec>(std::move(parsed));
+  if (!spec.isSetActive()) {
+    const TypeDescription* type = line.registry().find(spec.component);
+    if (type == nullptr)
+      throw ScriptLineError("expected a component type in " + text + ", found \"" + spec.component +
+                            "\"; rodovia describe lists them");
+    const OperationInfo* op = type->operation(spec.operation);
+    if (op == nullptr) {
+      std::string names;
+      for (const OperationInfo& o : type->operations)
+        names += (names.empty() ? "" : ", ") + std::string(o.name);
+      throw ScriptLineError("expected an operation of " + spec.component + " (" +
+                            (names.empty() ? "it has none" : names) + "), found \"" +
+                            spec.operation + "\"");
+    }
+    const std::string name = spec.component + "." + spec.operation;
+    if (op->takesText && !spec.text)
+      throw ScriptLineError("expected " + name + "(\"text\"), which takes a text, found " + text);
+    if (!op->takesText && spec.text)
+      throw ScriptLineError("expected " + name + " without an argument, found " + text);
+  }
+  return runs([spec, text](ScenarioRunner& r) {
+    SceneObject target;
+    if (spec.isSetActive()) {
+      target = r.object(spec.objectPath);
+    } else if (const Component* c = r.component(spec.objectPath, spec.component)) {
+      target = c->object();
+    }
+    if (!target.alive()) return;
+    auto bound = bindTo(target, spec, r.registry());
+    if (auto* message = std::get_if<std::string>(&bound))
+      return r.fail("the binding " + text + " to resolve", *message);
+    r.runtime().invoke(std::get<UiButton::Listener>(bound));
+  });
+}
+
+// Typing reaches the field as a finger's tap would: not while its object is inactive in the
+// world, nor while the field itself is disabled.
+Step type(const ScriptLine& line) {
+  const auto words = line.words(2, 2);
+  const std::string path = objectPath(line, words[0]);
+  const std::string text = quotedText(line, words[1]);
+  return runs([path, text](ScenarioRunner& r) {
+    auto* field = dynamic_cast<UiInputField*>(r.component(path, UiInputField::typeName));
+    if (field == nullptr || !field->object().activeInWorld() || !field->enabled()) return;
+    field->text = text;
+  });
+}
+
+Step expect(const ScriptLine& line) {
+  return parseKind(expectationKinds(), "expectation", line.rest(), line.registry());
+}
+
+constexpr StepKind kActions[] = {
+    {"load", "load NAME", load},          {"frame", "frame [N]", frame},
+    {"click", "click PATH", click},       {"call", "call Object:Component.Operation", call},
+    {"type", "type PATH \"text\"", type}, {"expect", "expect KIND ...", expect},
+};
+
+}  // namespace
+
+std::span<const StepKind> actionKinds() {
+  return kActions;
+}
+
+}  // namespace rodovia

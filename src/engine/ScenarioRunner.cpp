@@ -1,0 +1,77 @@
+#include "engine/ScenarioRunner.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <set>
+
+#include "engine/ScriptLine.h"
+
+namespace rodovia {
+
+ScenarioRunner::ScenarioRunner(Runtime& runtime, GameLog& log, std::ostream& err)
+    : runtime_(runtime), log_(log), err_(err) {}
+
+std::vector<ScriptError> ScenarioRunner::sceneProblems(const ScenarioScript& script) const {
+  std::vector<ScriptError> out;
+  std::set<std::string, std::less<>> seen;
+  for (const Step& step : script.steps) {
+    if (!step.scene || !seen.insert(*step.scene).second) continue;
+    for (const Problem& p : runtime_.read(*step.scene).problems)
+      out.push_back({script.file, step.line, p.text()});
+  }
+  return out;
+}
+
+void ScenarioRunner::play(const ScenarioScript& script, std::string_view loaded) {
+  file_ = script.file;
+  const Step* skip = script.firstLoad();
+  if (skip != nullptr && (loaded.empty() || *skip->scene != loaded)) skip = nullptr;
+  for (const Step& step : script.steps) {
+    if (&step == skip) continue;
+    line_ = step.line;
+    // Game code runs contained; this keeps a fault in the runner's own reading of the world
+    // from ending the run without a word.
+    try {
+      step.run(*this);
+    } catch (const std::exception& e) {
+      fail("the line to run", e.what());
+    }
+  }
+}
+
+void ScenarioRunner::fail(std::string_view expected, std::string_view found) {
+  ++failures_;
+  std::cout.flush();
+  std::fflush(stdout);
+  err_ << file_ << ":" << line_ << ": expected " << expected << ", found " << found << std::endl;
+}
+
+SceneObject ScenarioRunner::object(const std::string& path) {
+  SceneObject found = scene().find(path);
+  if (!found.alive()) {
+    const std::string& scene = runtime_.sceneName();
+    fail("an object at " + pathText(path),
+         scene.empty() ? "no scene loaded" : "none in scene " + scene);
+    return {};
+  }
+  return found;
+}
+
+Component* ScenarioRunner::component(const std::string& path, std::string_view type) {
+  const SceneObject target = object(path);
+  if (!target.alive()) return nullptr;
+  for (Component* c : target.components())
+    if (c->typeName() == type) return c;
+  fail("a " + std::string(type) + " on " + pathText(path), "none");
+  return nullptr;
+}
+
+bool ScenarioRunner::holds(const Component* component) {
+  if (component == nullptr) return false;
+  for (std::size_t i = 0; i < scene().componentCount(); ++i)
+    if (scene().entry(i).component.get() == component) return true;
+  return false;
+}
+
+}  // namespace rodovia

@@ -1,0 +1,58 @@
+#pragma once
+// Plays a parsed scenario script against a runtime, step by step, between frames. A failed
+// expectation, or an action whose path names no object in the scene of that moment (or an object
+// without the component it needs), is reported as "FILE:LINE: expected ..., found ..." on the
+// error stream and the script goes on; failures() counts them for the exit status.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameLog.h"
+#include "engine/Runtime.h"
+#include "engine/ScenarioScript.h"
+
+namespace rodovia {
+
+class ScenarioRunner {
+ public:
+  // Standard output is flushed before each report, so that the game's log and the reports read
+  // in the order they happened when both go to a terminal.
+  ScenarioRunner(Runtime& runtime, GameLog& log, std::ostream& err);
+
+  // Every scene the script loads, read as the load will read it: what keeps one from loading,
+  // each problem located at the first line that names the scene. Empty when the script may run.
+  std::vector<ScriptError> sceneProblems(const ScenarioScript& script) const;
+
+  // Plays every step in order. `loaded` names the scene the run has loaded already: when the
+  // script's first `load` names it too, the scene is not loaded a second time.
+  void play(const ScenarioScript& script, std::string_view loaded = {});
+  int failures() const { return failures_; }
+
+  // For the steps.
+  Runtime& runtime() { return runtime_; }
+  Scene& scene() { return runtime_.scene(); }
+  const Registry& registry() const { return runtime_.registry(); }
+  // The lines logged since the previous call: what a log expectation looks at.
+  std::vector<LogLine> takeLog() { return log_.take(); }
+  // Reports "FILE:LINE: expected <expected>, found <found>" for the step that runs now.
+  void fail(std::string_view expected, std::string_view found);
+  // The object at `path` in the scene of this moment; an empty handle, reported, when none.
+  SceneObject object(const std::string& path);
+  // The first component of the type called `type` on the object at `path`; nullptr, reported,
+  // when there is no such object or it has no such component.
+  Component* component(const std::string& path, std::string_view type);
+  // Whether `component` is one the scene holds now (a reference may outlive its object).
+  bool holds(const Component* component);
+
+ private:
+  Runtime& runtime_;
+  GameLog& log_;
+  std::ostream& err_;
+  std::string file_;
+  int line_ = 0;
+  int failures_ = 0;
+};
+
+}  // namespace rodovia

@@ -1,0 +1,62 @@
+#pragma once
+// The tables of scenario actions and expectation kinds: a name, the usage that error messages
+// quote, and the parser that turns the rest of the line into a step. A new action or kind is one
+// more entry (and its parser); nothing else in the script reader or the runner changes.
+//
+// A parser throws ScriptLineError for a malformed line. The step it returns runs between frames
+// against the runner; it reports what it expected and found through ScenarioRunner::fail.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/ScenarioScript.h"
+#include "engine/ScriptLine.h"
+
+namespace rodovia {
+
+struct TypeDescription;
+
+// A step that runs `run`; the script reader sets its line.
+inline Step runs(std::function<void(ScenarioRunner&)> run) {
+  Step step;
+  step.run = std::move(run);
+  return step;
+}
+
+struct StepKind {
+  const char* name;
+  const char* usage;
+  Step (*parse)(const ScriptLine& line);
+};
+
+// load, frame, click, call, type, expect (ScenarioActions.cpp).
+std::span<const StepKind> actionKinds();
+// What `expect` checks: active, enabled, text, field, log, ... (ScenarioExpectations.cpp).
+std::span<const StepKind> expectationKinds();
+
+// The entry called `name`, or nullptr.
+const StepKind* findKind(std::span<const StepKind> kinds, std::string_view name);
+// "a, b, c": the names of a table, for "expected one of" messages.
+std::string kindNames(std::span<const StepKind> kinds);
+
+// "Object/Path:Component", the component type checked against the registry.
+struct ComponentTarget {
+  std::string path;
+  const TypeDescription* type = nullptr;
+};
+ComponentTarget componentTarget(const ScriptLine& line, const Word& word);
+
+// A text as a script would quote it, for messages.
+std::string inQuotes(std::string_view text);
+
+// `expect field OBJ:Component.Field[INDEX] VALUE` (FieldExpectation.cpp).
+Step expectField(const ScriptLine& line);
+
+// Splits "NAME rest" into the name and the rest, then runs the entry's parser; an unknown name
+// is an error listing the table's names. `what` says what the name is ("action", "expectation").
+Step parseKind(std::span<const StepKind> kinds, std::string_view what, std::string_view text,
+               const Registry& registry);
+
+}  // namespace rodovia
