@@ -12,11 +12,12 @@ namespace rodovia {
 class Registry;
 
 struct RunOptions {
-  std::string scene;              // --scene: the first scene, unless the script loads one
-  std::string scenes = "scenes";  // --scenes: the catalogue folder
-  std::string script;             // --script: a scenario to play
+  std::string scene;                   // --scene: the first scene, unless the script loads one
+  std::string scenes = "scenes";       // --scenes: the catalogue folder
+  std::string script;                  // --script: a scenario to play
   std::optional<std::int64_t> frames;  // --frames: frames to run (after the script, if any)
-  std::optional<float> dt;        // --dt: frame time in seconds
+  std::optional<float> dt;             // --dt: frame time in seconds
+  bool echo = false;                   // --echo: print each action of the script as it is played
 };
 
 // Exit status: 0 done, 1 an expectation failed, 2 a scene or script is wrong (nothing ran).

@@ -44,6 +44,7 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
   Runtime runtime(registry, log, SceneCatalogue(options.scenes));
   if (options.dt) runtime.setFrameTime(*options.dt);
   ScenarioRunner runner(runtime, log, err);
+  runner.setEcho(options.echo);
 
   std::vector<std::string> problems;
   if (!options.scene.empty())

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   runCmd->add_option("--frames", run.frames, "Frames to run (after the script)")
       ->check(CLI::NonNegativeNumber);
   runCmd->add_option("--dt", run.dt, "Frame time in seconds")->check(CLI::PositiveNumber);
+  runCmd->add_flag("--echo", run.echo, "Print each action of the script as it is played");
 
   std::vector<std::string> files;
   CLI::App* checkCmd = app.add_subcommand("check", "Report every problem of scene files");

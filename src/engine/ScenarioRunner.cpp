@@ -30,6 +30,7 @@ void ScenarioRunner::play(const ScenarioScript& script, std::string_view loaded)
   for (const Step& step : script.steps) {
     if (&step == skip) continue;
     line_ = step.line;
+    if (echo_ && !step.text.starts_with("expect")) std::cout << "> " << step.text << std::endl;
     // Game code runs contained; this keeps a fault in the runner's own reading of the world
     // from ending the run without a word.
     try {

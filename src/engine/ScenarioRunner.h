@@ -29,6 +29,9 @@ class ScenarioRunner {
   // script's first `load` names it too, the scene is not loaded a second time.
   void play(const ScenarioScript& script, std::string_view loaded = {});
   int failures() const { return failures_; }
+  // Print each action ("> click Shop/Buy") on standard output as it is played, so the game's log
+  // reads as the answer to what the player did.
+  void setEcho(bool echo) { echo_ = echo; }
 
   // For the steps.
   Runtime& runtime() { return runtime_; }
@@ -53,6 +56,7 @@ class ScenarioRunner {
   std::string file_;
   int line_ = 0;
   int failures_ = 0;
+  bool echo_ = false;
 };
 
 }  // namespace rodovia

@@ -31,6 +31,7 @@ ParsedScript parseScript(std::string_view text, const std::string& file, const R
       try {
         Step step = parseKind(actionKinds(), "action", line, registry);
         step.line = number;
+        step.text = std::string(line);
         out.script.steps.push_back(std::move(step));
       } catch (const std::exception& e) {
         out.errors.push_back({file, number, e.what()});

@@ -18,6 +18,7 @@ class ScenarioRunner;
 
 struct Step {
   int line = 0;
+  std::string text;  // the line as written, without its comment
   std::function<void(ScenarioRunner&)> run;
   std::optional<std::string> scene;  // the scene a `load` names, checked before the run
 };
