@@ -9,6 +9,8 @@
 #include "engine/ScenarioSteps.h"
 #include "host/Ui.h"
 
+#include <glm/vec3.hpp>
+
 namespace rodovia {
 namespace {
 
@@ -100,14 +102,51 @@ Step type(const ScriptLine& line) {
   });
 }
 
+// The frame time of the following frames.
+Step dt(const ScriptLine& line) {
+  const Word word = line.words(1, 1)[0];
+  const float seconds = number(line, word);
+  if (!(seconds >= 0.0f))
+    throw ScriptLineError("expected a frame time of 0 s or more, found " + shown(word));
+  return runs([seconds](ScenarioRunner& r) { r.runtime().setFrameTime(seconds); });
+}
+
+// Puts an object at a world position, as walking or driving would.
+Step move(const ScriptLine& line) {
+  const auto words = line.words(4, 4);
+  const std::string path = objectPath(line, words[0]);
+  const glm::vec3 to{number(line, words[1]), number(line, words[2]), number(line, words[3])};
+  return runs([path, to](ScenarioRunner& r) {
+    const SceneObject target = r.object(path);
+    if (target.alive()) target.setPosition(to);
+  });
+}
+
+// An enter or leave event for the object's components, as if a body crossed a volume there.
+template <bool Enter>
+Step crossing(const ScriptLine& line) {
+  const std::string path = objectPath(line, line.words(1, 1)[0]);
+  return runs([path](ScenarioRunner& r) {
+    const SceneObject target = r.object(path);
+    if (target.alive()) r.runtime().deliverTrigger(target, Enter);
+  });
+}
+
 Step expect(const ScriptLine& line) {
   return parseKind(expectationKinds(), "expectation", line.rest(), line.registry());
 }
 
 constexpr StepKind kActions[] = {
-    {"load", "load NAME", load},          {"frame", "frame [N]", frame},
-    {"click", "click PATH", click},       {"call", "call Object:Component.Operation", call},
-    {"type", "type PATH \"text\"", type}, {"expect", "expect KIND ...", expect},
+    {"load", "load NAME", load},
+    {"frame", "frame [N]", frame},
+    {"click", "click PATH", click},
+    {"call", "call Object:Component.Operation", call},
+    {"type", "type PATH \"text\"", type},
+    {"expect", "expect KIND ...", expect},
+    {"dt", "dt SECONDS", dt},
+    {"move", "move PATH X Y Z", move},
+    {"enter", "enter PATH", crossing<true>},
+    {"leave", "leave PATH", crossing<false>},
 };
 
 }  // namespace

@@ -1,9 +1,16 @@
 // The expectation kinds: what `expect` checks in the world between frames.
 
+#include <algorithm>
 #include <string>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "engine/ScenarioRunner.h"
 #include "engine/ScenarioSteps.h"
+#include "host/AnimationController.h"
+#include "host/FloatText.h"
+#include "host/Rotation.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
 
@@ -99,6 +106,94 @@ Step logged(const ScriptLine& line) {
   });
 }
 
+std::string vectorText(glm::vec3 v) {
+  return floatText(v.x) + " " + floatText(v.y) + " " + floatText(v.z);
+}
+
+glm::vec3 threeNumbers(const ScriptLine& line, const std::vector<Word>& words) {
+  return {number(line, words[1]), number(line, words[2]), number(line, words[3])};
+}
+
+// World position, within a millimetre.
+Step position(const ScriptLine& line) {
+  const auto words = line.words(4, 4);
+  const std::string path = objectPath(line, words[0]);
+  const glm::vec3 expected = threeNumbers(line, words);
+  return runs([path, expected](ScenarioRunner& r) {
+    const SceneObject target = r.object(path);
+    if (!target.alive()) return;
+    const glm::vec3 actual = target.position();
+    if (glm::length(actual - expected) > 0.001f)
+      r.fail("the position of " + pathText(path) + " to be " + vectorText(expected),
+             vectorText(actual));
+  });
+}
+
+// Local rotation within half a degree of the rotation these Euler angles give.
+Step rotation(const ScriptLine& line) {
+  const auto words = line.words(4, 4);
+  const std::string path = objectPath(line, words[0]);
+  const glm::vec3 expected = threeNumbers(line, words);
+  return runs([path, expected](ScenarioRunner& r) {
+    const SceneObject target = r.object(path);
+    if (!target.alive()) return;
+    const float off =
+        angleBetweenDegrees(target.localRotation(), rotationFromEulerDegrees(expected));
+    if (off > 0.5f)
+      r.fail("the rotation of " + pathText(path) + " to be " + vectorText(expected),
+             fmt::format("one {:.2f} degrees away", off));
+  });
+}
+
+Step anim(const ScriptLine& line) {
+  const auto words = line.words(3, 3);
+  const std::string path = objectPath(line, words[0]);
+  const std::string parameter = words[1].text;
+  if (words[2].quoted || (words[2].text != "true" && words[2].text != "false"))
+    line.reject(shown(words[2]));
+  const bool expected = words[2].text == "true";
+  return runs([path, parameter, expected](ScenarioRunner& r) {
+    const auto* controller =
+        dynamic_cast<AnimationController*>(r.component(path, AnimationController::typeName));
+    if (controller == nullptr) return;
+    const bool actual = controller->getBool(parameter);
+    if (actual != expected)
+      r.fail("the parameter " + parameter + " of " + pathText(path) + " " +
+                 (expected ? "true" : "false"),
+             actual ? "true" : "false");
+  });
+}
+
+Step quality(const ScriptLine& line) {
+  const int expected = static_cast<int>(wholeNumber(line, line.words(1, 1)[0], 0, 1000));
+  return runs([expected](ScenarioRunner& r) {
+    const int actual = r.runtime().qualityLevel();
+    if (actual != expected)
+      r.fail("quality level " + std::to_string(expected), "level " + std::to_string(actual));
+  });
+}
+
+// Some URL handed to the browser during the run.
+Step opened(const ScriptLine& line) {
+  const std::string expected = quotedText(line, line.words(1, 1)[0]);
+  return runs([expected](ScenarioRunner& r) {
+    const auto& urls = r.runtime().openedUrls();
+    if (std::find(urls.begin(), urls.end(), expected) != urls.end()) return;
+    std::string found = urls.empty() ? "none opened" : "";
+    for (const std::string& url : urls) found += (found.empty() ? "" : ", ") + inQuotes(url);
+    r.fail(inQuotes(expected) + " opened in the browser", found);
+  });
+}
+
+Step scene(const ScriptLine& line) {
+  const std::string expected = objectPath(line, line.words(1, 1)[0]);
+  return runs([expected](ScenarioRunner& r) {
+    const std::string& actual = r.runtime().sceneName();
+    if (actual != expected)
+      r.fail("scene " + expected, actual.empty() ? "no scene" : "scene " + actual);
+  });
+}
+
 constexpr StepKind kExpectations[] = {
     {"active", "expect active PATH", active<true>},
     {"inactive", "expect inactive PATH", active<false>},
@@ -111,6 +206,12 @@ constexpr StepKind kExpectations[] = {
     {"log", "expect log \"text\"", logged<Logged::Line>},
     {"error", "expect error \"text\"", logged<Logged::ErrorLine>},
     {"no-log", "expect no-log \"text\"", logged<Logged::NoLine>},
+    {"position", "expect position PATH X Y Z", position},
+    {"rotation", "expect rotation PATH X Y Z", rotation},
+    {"anim", "expect anim PATH PARAMETER true|false", anim},
+    {"quality", "expect quality N", quality},
+    {"opened", "expect opened \"url\"", opened},
+    {"scene", "expect scene NAME", scene},
 };
 
 }  // namespace

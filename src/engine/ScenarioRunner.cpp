@@ -64,7 +64,9 @@ Component* ScenarioRunner::component(const std::string& path, std::string_view t
   if (!target.alive()) return nullptr;
   for (Component* c : target.components())
     if (c->typeName() == type) return c;
-  fail("a " + std::string(type) + " on " + pathText(path), "none");
+  const bool vowel =
+      !type.empty() && std::string_view("AEIOUaeiou").find(type.front()) != std::string_view::npos;
+  fail((vowel ? "an " : "a ") + std::string(type) + " on " + pathText(path), "none");
   return nullptr;
 }
 
