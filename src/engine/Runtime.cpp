@@ -7,6 +7,7 @@
 #include "engine/Containment.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
+#include "host/Errors.h"
 
 namespace rodovia {
 
@@ -55,6 +56,27 @@ void Runtime::loadScene(std::string_view name) {
     return;
   }
   pendingScene_ = std::string(name);
+}
+
+namespace {
+template <class Service>
+Service& offered(Service* service, const char* what) {
+  if (service == nullptr) throw MissingReference(std::string("this run has no ") + what);
+  return *service;
+}
+}  // namespace
+
+PrefsStore& Runtime::prefs() {
+  return offered(platform_.prefs, "preference store");
+}
+AdsSdk& Runtime::ads() {
+  return offered(platform_.ads, "ad network");
+}
+WebFetch& Runtime::web() {
+  return offered(platform_.web, "download service");
+}
+FilePicker& Runtime::filePicker() {
+  return offered(platform_.filePicker, "file picker");
 }
 
 void Runtime::openUrl(std::string_view url) {

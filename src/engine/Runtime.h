@@ -25,6 +25,15 @@ namespace rodovia {
 
 class Registry;
 
+// The platform services a run offers the game; the app (or a test) owns them and outlives the
+// runtime. Any of them may be left out.
+struct Platform {
+  PrefsStore* prefs = nullptr;
+  AdsSdk* ads = nullptr;
+  WebFetch* web = nullptr;
+  FilePicker* filePicker = nullptr;
+};
+
 class Runtime final : public Services {
  public:
   Runtime(const Registry& registry, Log& log, SceneCatalogue catalogue = {});
@@ -62,6 +71,13 @@ class Runtime final : public Services {
   void setQualityLevel(int index) override;
   void loadScene(std::string_view name) override;
   void openUrl(std::string_view url) override;
+  PrefsStore& prefs() override;
+  AdsSdk& ads() override;
+  WebFetch& web() override;
+  FilePicker& filePicker() override;
+
+  void setPlatform(Platform platform) { platform_ = platform; }
+  const Platform& platform() const { return platform_; }
 
   enum class Click { Delivered, Ignored, NoButton };
   // A click, as a finger would: ignored while the object is inactive in the world or the button
@@ -95,6 +111,7 @@ class Runtime final : public Services {
   int quality_;
   std::function<void(const std::string&)> browser_;
   std::vector<std::string> openedUrls_;
+  Platform platform_;
 };
 
 }  // namespace rodovia

@@ -7,6 +7,12 @@
 
 namespace rodovia {
 
+// The platform's services, each declared in its own header of host/.
+class PrefsStore;
+class AdsSdk;
+class WebFetch;
+class FilePicker;
+
 // One graphics quality level of the host's list; what it sets is applied all at once.
 struct QualityLevel {
   std::string name;          // as the player reads it
@@ -37,6 +43,13 @@ class Services {
 
   // Hands `url` to the system's browser.
   virtual void openUrl(std::string_view url) = 0;
+
+  // The platform's services. A run that was started without one throws MissingReference when a
+  // component asks for it, which fails only that operation.
+  virtual PrefsStore& prefs() = 0;
+  virtual AdsSdk& ads() = 0;
+  virtual WebFetch& web() = 0;
+  virtual FilePicker& filePicker() = 0;
 };
 
 }  // namespace rodovia
