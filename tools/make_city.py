@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Writes scenes/City.json, the first world of the game.
 
-The city has a square where the walking character starts, a dealership with a showroom of the
-twenty car models, a parking lot where the player's bought cars stand, and a garage with a bay
-for each of the twenty car slots, each bay holding the button that sells its car.
+The game opens on the main menu, where the player picks one of the twenty cars and starts with
+it. The city has a square where the walking character starts, a dealership with a showroom of the
+twenty car models, a parking lot where the player's cars stand (each can be boarded and left), a
+garage with a bay for each of the twenty car slots, each bay holding the button that sells its
+car, a customisation workshop with its five shop panels, a wheel picker and a box picker, an
+elevator, spinning props, an information kiosk that offers its button nearby, a shop entrance
+that swaps the walking controls for the shop's, trees culled by their distance from the player,
+the settings menu, a link to the game's web page and the road to the highway scene.
 
 Usage:
   python3 tools/make_city.py --out scenes/City.json     # write the scene
@@ -22,6 +27,12 @@ SQUARE = [0, 0, 0]
 DEALERSHIP = [40, 0, 12]
 PARKING_LOT = [20, 0, -15]
 GARAGE = [-30, 0, 20]
+MAIN_MENU = [0, 30, -40]
+WORKSHOP = [-30, 0, -25]
+ELEVATOR = [60, 0, -10]
+KIOSK = [8, 0, 6]
+SETTINGS = [0, 0, 0]
+HIGHWAY_EXIT = [0, 0, 80]
 
 # Names a level designer reads in paths and bindings. Slot k (0 to 19) is named k + 1, as the
 # garage's sale operations Venda1 ... Venda20 are.
@@ -34,6 +45,14 @@ CHARACTER_CAMERA = CHARACTER + "/Camera"
 CHARACTER_CONTROLS = CHARACTER + "/Controls"
 PLAYER_CARS = "PlayerCars"
 GARAGE_NAME = "Garage"
+MAIN_MENU_NAME = "MainMenu"
+WORKSHOP_NAME = "Workshop"
+PANEL_OPTIONS = 11  # each shop panel offers eleven options
+WHEEL_STYLES = 18   # the wheel picker's choices, four wheels each
+WHEEL_CORNERS = [("FrontLeft", [-0.8, 0.35, 1.3]), ("FrontRight", [0.8, 0.35, 1.3]),
+                 ("RearLeft", [-0.8, 0.35, -1.3]), ("RearRight", [0.8, 0.35, -1.3])]
+BOXES = 5
+LINK_URL = "https://example.org/rodovia"
 
 
 def slot_name(prefix, slot):
@@ -150,25 +169,275 @@ def character():
         obj("Joystick", [-0.7, -0.4, 1], [image([1, 1, 1, 0.5])]),
         obj("EnterDealershipButton", [0.7, -0.4, 1],
             [button(to_showroom() + [DEALERSHIP_NAME + ":SelectionCar.EntrarConsecionaria"])]),
+        obj("SettingsButton", [0.8, 0.45, 1], [button([set_active("Settings/Menu", True)])]),
     ]
-    return obj(
+    # The character, its camera and its controls wait behind the main menu until a start.
+    character = obj(
         CHARACTER,
         SQUARE,
         [{"type": "Body", "fields": {"radius": 0.4}}],
         [
-            obj("Camera", [0, 1.8, -4], rotation=[12, 0, 0]),
-            obj("Controls", [0, 1.8, -3], children=controls),
+            obj("Camera", [0, 1.8, -4], rotation=[12, 0, 0], active=False),
+            obj("Controls", [0, 1.8, -3], children=controls, active=False),
         ],
+        active=False,
+    )
+    character["tag"] = "Player"  # distance culling measures from here
+    return character
+
+
+def player_car(k):
+    """A drivable car: its controller, boarding and leaving, its driving camera and controls,
+    and the door point where the character stands after leaving it."""
+    path = PLAYER_CARS + "/" + slot_name("Car", k)
+    unlock = {
+        "type": "UnlockVehicle",
+        "fields": {
+            "VehicleCanvas": path + "/DriveControls",
+            "CameraPersonagem": CHARACTER_CAMERA,
+            "CameraCarro": path + "/DriveCamera",
+            "CanvasPersonagem": CHARACTER_CONTROLS,
+            "Personagem": CHARACTER,
+            "Target": path + "/DoorPoint",
+            "Target1": CHARACTER,
+        },
+    }
+    drive_controls = [
+        obj("Steering", [-0.7, -0.4, 1], [image([1, 1, 1, 0.5])]),
+        obj("LeaveButton", [0.8, 0.4, 1], [button([path + ":UnlockVehicle.Block"])]),
+    ]
+    return obj(
+        slot_name("Car", k),
+        [3 * (k % 10), 0, 6 * (k // 10)],
+        [{"type": "VehicleController", "enabled": False}, unlock,
+         {"type": "Body", "fields": {"radius": 1.2}}],
+        [
+            # Offered beside the driver's door while the car stands in the world.
+            obj("BoardButton", [-1.2, 1.2, 0], [button([path + ":UnlockVehicle.Unlock"])]),
+            obj("DoorPoint", [-1.5, 0, 0]),
+            obj("DriveCamera", [0, 2.2, -6], rotation=[10, 0, 0], active=False),
+            obj("DriveControls", [0, 2.2, -5], children=drive_controls, active=False),
+        ],
+        active=False,
     )
 
 
 def parking_lot():
     # Two rows of ten bays, 3 m wide and 6 m apart; a car stands in its bay once bought.
-    cars = [
-        obj(slot_name("Car", k), [3 * (k % 10), 0, 6 * (k // 10)], active=False)
+    return obj(PLAYER_CARS, PARKING_LOT, children=[player_car(k) for k in range(CAR_SLOTS)])
+
+
+def main_menu():
+    menu = {
+        "type": "SelectionCarMenu",
+        "fields": {
+            "IndexVehicle": 0,
+            "Script": DEALERSHIP_NAME,
+            "CameraMenu": MAIN_MENU_NAME + "/Camera",
+            "CanvasMenu": MAIN_MENU_NAME + "/Controls",
+            "BotoesIniciar": [MAIN_MENU_NAME + "/Controls/" + slot_name("StartCar", k)
+                              for k in range(CAR_SLOTS)],
+            "ScriptGaragem": GARAGE_NAME,
+        },
+    }
+    menu_path = MAIN_MENU_NAME + ":SelectionCarMenu."
+    # A row of twenty choices across the screen; the start button of the chosen car below it.
+    choices = [
+        obj(slot_name("ChooseCar", k), [-0.95 + 0.1 * k, 0.2, 1],
+            [button([menu_path + slot_name("Carro", k)])])
         for k in range(CAR_SLOTS)
     ]
-    return obj(PLAYER_CARS, PARKING_LOT, children=cars)
+    starts = [
+        obj(slot_name("StartCar", k), [0, -0.3, 1], [button([menu_path + "Iniciar"])],
+            active=(k == 0))
+        for k in range(CAR_SLOTS)
+    ]
+    return obj(
+        MAIN_MENU_NAME,
+        MAIN_MENU,
+        [menu],
+        [
+            obj("Camera", [0, 0, 0], rotation=[35, 0, 0]),
+            obj("Controls", [0, 0, 1], children=choices + starts),
+        ],
+    )
+
+
+# The five shop panels: a class, the names of its eleven operations and what it sells.
+SHOP_PANELS = [
+    ("Paint", "PinturaTodosCarros", ["Pintura{}".format(n) for n in range(1, 12)]),
+    ("Pattern", "PadraoPinturaCarros", ["Padrao{}".format(n) for n in range(1, 12)]),
+    ("Sticker", "AdesivoTodosCarros", ["Adesivo{}".format(n) for n in range(1, 12)]),
+    ("SoundKit", "LojadeSomTodosCarros", ["LojaDeSom{}".format(n) for n in range(1, 12)]),
+    ("Part", "OficinaTodosCarros", ["B{:02}".format(n) for n in range(1, 12)]),
+]
+
+
+def workshop():
+    """The customisation workshop: a show car on a lift, the five panels with the option each
+    shows on the car, the wheel and box pickers, and the shop's own controls."""
+    car_path = WORKSHOP_NAME + "/ShowCar"
+    panels = []
+    car_parts = []
+    for row, (name, cls, operations) in enumerate(SHOP_PANELS):
+        # What the panel shows on the car: one object per option, the first one to begin with.
+        car_parts.append(obj(name, [0, 0, 0], children=[
+            obj("{}{}".format(name, n + 1), [0, 0.6, 0], active=(n == 0))
+            for n in range(PANEL_OPTIONS)]))
+        panel_component = {
+            "type": cls,
+            "fields": {"Botoes": ["{}/{}/{}{}".format(car_path, name, name, n + 1)
+                                  for n in range(PANEL_OPTIONS)]},
+        }
+        buttons = [
+            obj("Option{}".format(n + 1), [-0.9 + 0.16 * n, 0.5 - 0.2 * row, 1],
+                [button(["{}/Panels/{}:{}.{}".format(WORKSHOP_NAME, name, cls, op)])])
+            for n, op in enumerate(operations)
+        ]
+        panels.append(obj(name, [0, 0, 0], [panel_component], buttons))
+
+    wheel_paths = []
+    wheel_sets = []
+    for style in range(WHEEL_STYLES):
+        set_name = "Style{}".format(style + 1)
+        wheels = []
+        for corner, position in WHEEL_CORNERS:
+            wheels.append(obj(corner, position, active=(style == 0)))
+            wheel_paths.append("{}/Wheels/{}/{}".format(car_path, set_name, corner))
+        wheel_sets.append(obj(set_name, [0, 0, 0], children=wheels))
+    wheel_picker = {
+        "type": "SeleçaoRodas",
+        "fields": {
+            "Rodas": wheel_paths,
+            "RodasIndex": 0,
+            "BotaoProximo": WORKSHOP_NAME + "/ShopControls/NextWheels",
+            "BotaoAnterior": WORKSHOP_NAME + "/ShopControls/PreviousWheels",
+            "QuantidadeFrente": WHEEL_STYLES - 1,
+            "QuantidadeTraz": 0,
+        },
+    }
+    box_picker = {
+        "type": "SelectionCaixas",
+        "fields": {
+            "Caixas": ["{}/Boxes/Box{}".format(car_path, n + 1) for n in range(BOXES)],
+            "Index": 0,
+            "QuantidadeCaixas": BOXES - 1,
+            "BotaoProximo": WORKSHOP_NAME + "/ShopControls/NextBox",
+            "BotaoAnterior": WORKSHOP_NAME + "/ShopControls/PreviousBox",
+        },
+    }
+    boxes = [obj("Box{}".format(n + 1), [0, 0.8, -1.8], active=(n == 0)) for n in range(BOXES)]
+    picker_path = car_path + ":"
+    shop_controls = [
+        obj("PreviousWheels", [-0.9, -0.6, 1], [button()]),
+        obj("NextWheels", [-0.6, -0.6, 1], [button()]),
+        obj("PreviousBox", [0.6, -0.6, 1], [button([picker_path + "SelectionCaixas.Anterior"])]),
+        obj("NextBox", [0.9, -0.6, 1], [button([picker_path + "SelectionCaixas.Proximo"])]),
+    ]
+    # Walking into the shop swaps the character's joystick for the shop's controls.
+    entrance = {
+        "type": "Trigger",
+        "fields": {"Objeto": WORKSHOP_NAME + "/ShopControls",
+                   "MobileDrag": CHARACTER_CONTROLS + "/Joystick"},
+    }
+    return obj(
+        WORKSHOP_NAME,
+        WORKSHOP,
+        children=[
+            obj("ShowCar", [0, 0, 0], [wheel_picker, box_picker], car_parts + [
+                obj("Wheels", [0, 0, 0], children=wheel_sets),
+                obj("Boxes", [0, 0, 0], children=boxes),
+            ]),
+            obj("Panels", [0, 1.6, -3], children=panels),
+            obj("ShopControls", [0, 1.6, -3], children=shop_controls, active=False),
+            obj("Entrance", [0, 0, 6],
+                [{"type": "TriggerVolume", "fields": {"shape": "box", "size": [6, 4, 2]}},
+                 entrance]),
+        ],
+    )
+
+
+def elevator():
+    path = "Elevator"
+    lift = [
+        {"type": "AnimationController"},
+        # Leaving the cabin's volume puts the elevator in its resting state.
+        {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 3, 3]}},
+        {"type": "Elevador", "fields": {"Anim": path, "Boleanas": [False, False, True]}},
+    ]
+    return obj(path, ELEVATOR, lift, [
+        obj("UpButton", [1.6, 1.2, 0], [button([path + ":Elevador.OpenElevador"])]),
+        obj("DownButton", [1.6, 0.9, 0], [button([path + ":Elevador.CloseElevador"])]),
+    ])
+
+
+def props():
+    """Spinning props, and trees lining the streets that are culled by their distance from the
+    player."""
+    trees = [obj("Tree{}".format(n + 1), [-60 + 12 * (n % 11), 0, -60 + 40 * (n // 11)])
+             for n in range(33)]
+    culling = {
+        "type": "Otimizacao",
+        "fields": {"_OBJETOS": ["Props/Trees/" + t["name"] for t in trees],
+                   "DistanciaMaxima": 100},
+    }
+    return obj("Props", [0, 0, 0], [culling], [
+        obj("Windmill", [-45, 12, 40], [{"type": "Rotacao", "fields": {"velocidade": 6}}]),
+        obj("DealershipSign", [40, 8, 4], [{"type": "Rotacao"}]),
+        obj("Trees", [0, 0, 0], children=trees),
+    ])
+
+
+def kiosk():
+    # The kiosk's information button shows only while the character stands within 3 m.
+    proximity = {
+        "type": "Distance",
+        "fields": {"Botao": "Kiosk/InfoButton", "PontoB": CHARACTER, "Distançia": 3},
+    }
+    return obj("Kiosk", KIOSK, [proximity], [
+        obj("InfoButton", [0, 1.5, 0], [button([set_active("Kiosk/InfoPanel", True)])],
+            active=False),
+        obj("InfoPanel", [0, 1.5, 0.1],
+            [image([1, 1, 1, 0.9])],
+            [obj("CloseButton", [0.4, 0.3, 0], [button([set_active("Kiosk/InfoPanel", False)])])],
+            active=False),
+    ])
+
+
+def settings():
+    """The settings menu, opened from the character's controls: three quality levels, shadows
+    on and off by swapping the two suns, a link to the game's web page and the road to the
+    highway."""
+    graficos = {
+        "type": "Graficos",
+        "fields": {"DirectionalSombra": "Settings/SunWithShadows",
+                   "DirectionalSemSombra": "Settings/SunWithoutShadows"},
+    }
+    g = "Settings:Graficos."
+    menu = [
+        obj("Low", [-0.4, 0.3, 1], [button([g + "Baixo"])]),
+        obj("Medium", [0, 0.3, 1], [button([g + "Medio"])]),
+        obj("High", [0.4, 0.3, 1], [button([g + "Alto"])]),
+        obj("ShadowsOn", [-0.2, 0, 1], [button([g + "AtivarSombras"])]),
+        obj("ShadowsOff", [0.2, 0, 1], [button([g + "DesativarSombras"])]),
+        obj("WebPage", [0, -0.3, 1],
+            [button(['Settings:OpenBrowser.OpenHTML("{}")'.format(LINK_URL)])]),
+        obj("Close", [0.6, 0.4, 1], [button([set_active("Settings/Menu", False)])]),
+    ]
+    return obj("Settings", SETTINGS,
+               [graficos, {"type": "OpenBrowser"}],
+               [
+                   obj("SunWithShadows", [0, 50, 0], rotation=[50, -30, 0]),
+                   obj("SunWithoutShadows", [0, 50, 0], rotation=[50, -30, 0], active=False),
+                   obj("Menu", [0, 1.8, -3], children=menu, active=False),
+               ])
+
+
+def highway_exit():
+    # The road out of town: its sign loads the highway scene.
+    return obj("HighwayExit", HIGHWAY_EXIT, [{"type": "LevelLoader"}], [
+        obj("GoButton", [0, 1.5, 0], [button(['HighwayExit:LevelLoader.LoadLevel("Highway")'])]),
+    ])
 
 
 def garage():
@@ -198,7 +467,8 @@ def garage():
 def city():
     return {
         "scene": "City",
-        "objects": [dealership(), character(), parking_lot(), garage()],
+        "objects": [main_menu(), dealership(), character(), parking_lot(), garage(), workshop(),
+                    elevator(), props(), kiosk(), settings(), highway_exit()],
     }
 
 
