@@ -46,7 +46,8 @@ class SceneObject {
   SceneObject parent() const;
 
   // World position; setting it keeps the rotation and moves the children along.
-  glm::vec3 position() const { return live().worldPosition; }
+  // The reference stays valid until the next object is created; copy it to keep it longer.
+  const glm::vec3& position() const { return live().worldPosition; }
   void setPosition(glm::vec3 world) const;
   // Rotation relative to the parent.
   glm::quat localRotation() const;

@@ -7,7 +7,7 @@
 namespace rodovia {
 
 // Straight-line distance in single precision: the square root of the summed squared differences.
-inline float distance(glm::vec3 a, glm::vec3 b) {
+inline float distance(const glm::vec3& a, const glm::vec3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }

@@ -16,12 +16,10 @@ void Otimizacao::onStart() {
 }
 
 void Otimizacao::onFrame() {
-  const std::size_t count = _OBJETOS.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const SceneObject& target = _OBJETOS[static_cast<std::int64_t>(i)];
-    const glm::vec3 player = JOGADOR.position();  // afresh for every entry
-    DistanciaDoPlayer = distance(player, target.position());
-    target.setActive(!(DistanciaDoPlayer >= DistanciaMaxima));
+  for (const SceneObject& target : _OBJETOS.items()) {
+    const float d = distance(JOGADOR.position(), target.position());  // the player afresh each time
+    target.setActive(!(d >= DistanciaMaxima));
+    DistanciaDoPlayer = d;
   }
 }
 
