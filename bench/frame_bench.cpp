@@ -1,6 +1,7 @@
 // One frame of City, and the two per-frame passes of the fleet state on their own: the
 // dealership's refresh and the garage's copy. The world is first brought to where the refresh
-// does real work: the player has entered the dealership, bought two cars and come back in.
+// does real work: the player has started with a car from the main menu, bought two more in the
+// dealership and come back in.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,8 @@ class City {
  public:
   City() : runtime_(registry_, log_, SceneCatalogue(RODOVIA_SOURCE_DIR "/scenes")) {
     if (auto error = runtime_.loadSceneNow("City")) fail(*error);
+    runtime_.frame();
+    click("MainMenu/Controls/StartCar1");  // the game opens on the main menu
     runtime_.frame();
     buy(4);
     buy(9);

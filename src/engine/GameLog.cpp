@@ -1,5 +1,7 @@
 #include "engine/GameLog.h"
 
+#include <deque>
+#include <iterator>
 #include <mutex>
 
 #include <spdlog/logger.h>
@@ -12,21 +14,29 @@ class RecordingSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
   std::vector<LogLine> take() {
     std::lock_guard lock(mutex_);
-    return std::exchange(lines_, {});
+    std::vector<LogLine> out(std::make_move_iterator(lines_.begin()),
+                             std::make_move_iterator(lines_.end()));
+    lines_.clear();
+    return out;
   }
   std::vector<LogLine> peek() {
     std::lock_guard lock(mutex_);
-    return lines_;
+    return {lines_.begin(), lines_.end()};
   }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    lines_.push_back({msg.level >= spdlog::level::err, std::string(msg.payload.begin(), msg.payload.end())});
+    // A long run that nobody reads (a line every frame for hours) must not grow without bound:
+    // only the latest lines are kept.
+    if (lines_.size() >= kMaxLines) lines_.pop_front();
+    lines_.push_back(
+        {msg.level >= spdlog::level::err, std::string(msg.payload.begin(), msg.payload.end())});
   }
   void flush_() override {}
 
  private:
-  std::vector<LogLine> lines_;
+  static constexpr std::size_t kMaxLines = 100'000;
+  std::deque<LogLine> lines_;
 };
 
 GameLog::GameLog(bool toStdout) : recorder_(std::make_shared<RecordingSink>()) {
@@ -43,10 +53,18 @@ GameLog::GameLog(bool toStdout) : recorder_(std::make_shared<RecordingSink>()) {
 
 GameLog::~GameLog() = default;
 
-void GameLog::info(std::string_view text) { logger_->info("{}", text); }
-void GameLog::error(std::string_view text) { logger_->error("{}", text); }
+void GameLog::info(std::string_view text) {
+  logger_->info("{}", text);
+}
+void GameLog::error(std::string_view text) {
+  logger_->error("{}", text);
+}
 
-std::vector<LogLine> GameLog::take() { return recorder_->take(); }
-std::vector<LogLine> GameLog::peek() const { return recorder_->peek(); }
+std::vector<LogLine> GameLog::take() {
+  return recorder_->take();
+}
+std::vector<LogLine> GameLog::peek() const {
+  return recorder_->peek();
+}
 
 }  // namespace rodovia

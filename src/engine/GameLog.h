@@ -30,7 +30,7 @@ class GameLog final : public Log {
   void info(std::string_view text) override;
   void error(std::string_view text) override;
 
-  // The lines logged since the previous take (all of them, the first time).
+  // The lines logged since the previous take (the latest 100 000 of them at most).
   std::vector<LogLine> take();
   // The same lines, left in place.
   std::vector<LogLine> peek() const;
