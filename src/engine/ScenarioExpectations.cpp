@@ -110,39 +110,39 @@ std::string vectorText(glm::vec3 v) {
   return floatText(v.x) + " " + floatText(v.y) + " " + floatText(v.z);
 }
 
-glm::vec3 threeNumbers(const ScriptLine& line, const std::vector<Word>& words) {
-  return {number(line, words[1]), number(line, words[2]), number(line, words[3])};
+// `expect KIND PATH X Y Z`: `check` compares the live object with the three numbers.
+template <class Check>
+Step objectAndVector(const ScriptLine& line, Check check) {
+  const auto words = line.words(4, 4);
+  const std::string path = objectPath(line, words[0]);
+  const glm::vec3 expected{number(line, words[1]), number(line, words[2]), number(line, words[3])};
+  return runs([path, expected, check](ScenarioRunner& r) {
+    const SceneObject target = r.object(path);
+    if (target.alive()) check(r, path, target, expected);
+  });
 }
 
 // World position, within a millimetre.
 Step position(const ScriptLine& line) {
-  const auto words = line.words(4, 4);
-  const std::string path = objectPath(line, words[0]);
-  const glm::vec3 expected = threeNumbers(line, words);
-  return runs([path, expected](ScenarioRunner& r) {
-    const SceneObject target = r.object(path);
-    if (!target.alive()) return;
-    const glm::vec3 actual = target.position();
-    if (glm::length(actual - expected) > 0.001f)
-      r.fail("the position of " + pathText(path) + " to be " + vectorText(expected),
-             vectorText(actual));
-  });
+  return objectAndVector(
+      line, [](ScenarioRunner& r, const std::string& path, SceneObject target, glm::vec3 expected) {
+        const glm::vec3 actual = target.position();
+        if (glm::length(actual - expected) > 0.001f)
+          r.fail("the position of " + pathText(path) + " to be " + vectorText(expected),
+                 vectorText(actual));
+      });
 }
 
 // Local rotation within half a degree of the rotation these Euler angles give.
 Step rotation(const ScriptLine& line) {
-  const auto words = line.words(4, 4);
-  const std::string path = objectPath(line, words[0]);
-  const glm::vec3 expected = threeNumbers(line, words);
-  return runs([path, expected](ScenarioRunner& r) {
-    const SceneObject target = r.object(path);
-    if (!target.alive()) return;
-    const float off =
-        angleBetweenDegrees(target.localRotation(), rotationFromEulerDegrees(expected));
-    if (off > 0.5f)
-      r.fail("the rotation of " + pathText(path) + " to be " + vectorText(expected),
-             fmt::format("one {:.2f} degrees away", off));
-  });
+  return objectAndVector(
+      line, [](ScenarioRunner& r, const std::string& path, SceneObject target, glm::vec3 expected) {
+        const float off =
+            angleBetweenDegrees(target.localRotation(), rotationFromEulerDegrees(expected));
+        if (off > 0.5f)
+          r.fail("the rotation of " + pathText(path) + " to be " + vectorText(expected),
+                 fmt::format("one {:.2f} degrees away", off));
+      });
 }
 
 Step anim(const ScriptLine& line) {
