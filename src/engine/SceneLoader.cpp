@@ -5,6 +5,7 @@
 #include "engine/EngineAccess.h"
 #include "engine/Registry.h"
 #include "host/Errors.h"
+#include "host/Physics.h"
 #include "host/Rotation.h"
 
 namespace rodovia {
@@ -77,11 +78,21 @@ class Linker {
     button.setBindings(std::move(listeners));
   }
 
-  void companions(const ComponentDoc& componentDoc, SceneObject object) {
+  void companions(const ObjectDoc& objectDoc, const ComponentDoc& componentDoc,
+                  SceneObject object) {
     for (const char* needed : componentDoc.type->companions)
       if (componentOfType(object, needed) == nullptr)
         problem(componentDoc.pointer,
                 fmt::format("{} needs a {} on its own object", componentDoc.type->name, needed));
+    // A volume whose events nobody on its object answers is a zone that does nothing.
+    if (std::string_view(componentDoc.type->name) == TriggerVolume::typeName) {
+      bool answered = false;
+      for (const ComponentDoc& other : objectDoc.components)
+        answered = answered || other.type->receivesTriggers;
+      if (!answered)
+        problem(componentDoc.pointer,
+                "no component on this object answers the volume's enter and leave events");
+    }
   }
 
  private:
@@ -161,7 +172,7 @@ LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Regis
     const ObjectDoc& o = document.objects[i];
     for (std::size_t k = 0; k < o.components.size(); ++k) {
       linker.fields(o.components[k], *created[i][k]);
-      linker.companions(o.components[k], out.objects[i]);
+      linker.companions(o, o.components[k], out.objects[i]);
       if (auto* button = dynamic_cast<UiButton*>(created[i][k]))
         linker.bindings(o.components[k], out.objects[i], *button);
     }

@@ -74,6 +74,7 @@ struct TypeDescription {
   std::vector<OperationInfo> operations;
   std::vector<FieldValue> defaults;     // one per field, from a default-constructed instance
   std::vector<const char*> companions;  // components this one looks up on its own object
+  bool receivesTriggers = false;        // answers enter or leave events of a volume
   std::function<std::unique_ptr<Component>()> create;
 
   const FieldInfo* field(std::string_view fieldName) const;
@@ -214,6 +215,8 @@ class Describer {
   // The component looks up a `componentType` on its own object (a trigger volume, a vehicle
   // controller), so the object must carry one.
   void needsOnObject(const char* componentType) { d_.companions.push_back(componentType); }
+  // The component answers the enter or leave events of a trigger volume on its object.
+  void receivesTriggers() { d_.receivesTriggers = true; }
 
   void operation(const char* name, void (T::*fn)()) {
     d_.operations.push_back(

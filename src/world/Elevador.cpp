@@ -8,6 +8,7 @@ void Elevador::describe(Describer<Elevador>& d) {
   d.field("Anim", &Elevador::Anim);
   d.field("Boleanas", &Elevador::Boleanas).minLength(3);
   d.needsOnObject(TriggerVolume::typeName);
+  d.receivesTriggers();
   d.operation("OpenElevador", &Elevador::OpenElevador);
   d.operation("CloseElevador", &Elevador::CloseElevador);
 }

@@ -16,6 +16,7 @@ class Trigger : public Component {
     d.field("Objeto", &Trigger::Objeto);
     d.field("MobileDrag", &Trigger::MobileDrag);
     d.needsOnObject(TriggerVolume::typeName);
+    d.receivesTriggers();
   }
 
   SceneObject Objeto;

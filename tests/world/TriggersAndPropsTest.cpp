@@ -1,5 +1,7 @@
 // Trigger zones, the elevator and spinning props.
 
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -62,6 +64,33 @@ TEST(TriggerZone, ALeaveWithoutAnEnterStillSetsTheOutsideArrangement) {
   world.object("WalkControls").setActive(false);
   world.runtime.deliverTrigger(world.object("Zone"), false);
   EXPECT_FALSE(inside(world));
+}
+
+TEST(TriggerZone, ZonesAndVolumesWithoutTheirPartnerAreProblemsForTheLevelDesigner) {
+  struct Case {
+    const char* components;
+    const char* problem;  // empty: none
+  };
+  const Case cases[] = {
+      {R"({"type": "Trigger"})", "Trigger needs a TriggerVolume on its own object"},
+      {R"({"type": "Elevador", "fields": {"Boleanas": [false, false, false]}})",
+       "Elevador needs a TriggerVolume on its own object"},
+      {R"({"type": "TriggerVolume"})", "no component on this object answers the volume's"},
+      {R"({"type": "TriggerVolume"}, {"type": "Trigger"})", ""},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    addGameComponents(world.registry);
+    const auto problems = world.load(
+        std::string(R"({"objects": [{"name": "Zone", "components": [)") + c.components + "]}]}");
+    if (*c.problem == '\0') {
+      EXPECT_THAT(problems, IsEmpty()) << c.components;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.components;
+    EXPECT_THAT(problems[0].message, ::testing::HasSubstr(c.problem));
+    EXPECT_EQ(problems[0].pointer, "/objects/0/components/0");
+  }
 }
 
 constexpr const char* kElevator = R"({"objects": [
