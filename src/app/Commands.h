@@ -29,5 +29,9 @@ int checkCommand(const std::vector<std::string>& files, const Registry& registry
 // Prints every component type (or one) with its fields and operations; 1 for an unknown type.
 int describeCommand(const std::optional<std::string>& type, const Registry& registry,
                     std::ostream& out);
+// Prints a JSON Schema of the scene format, from the registry.
+int schemaCommand(const Registry& registry, std::ostream& out);
+// Prints the Markdown reference of every component type (docs/scenes.md).
+int docsCommand(const Registry& registry, std::ostream& out);
 
 }  // namespace rodovia

@@ -35,6 +35,11 @@ int main(int argc, char** argv) {
       app.add_subcommand("describe", "List component types with their fields and operations");
   describeCmd->add_option("type", type, "One component type");
 
+  CLI::App* schemaCmd =
+      app.add_subcommand("schema", "Print a JSON Schema of scene files, for editors");
+  CLI::App* docsCmd =
+      app.add_subcommand("docs", "Print the reference of every component type, in Markdown");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -45,5 +50,7 @@ int main(int argc, char** argv) {
   if (*runCmd) return rodovia::runCommand(run, registry, std::cout, std::cerr);
   if (*checkCmd) return rodovia::checkCommand(files, registry, std::cout);
   if (*describeCmd) return rodovia::describeCommand(type, registry, std::cout);
+  if (*schemaCmd) return rodovia::schemaCommand(registry, std::cout);
+  if (*docsCmd) return rodovia::docsCommand(registry, std::cout);
   return 2;
 }
