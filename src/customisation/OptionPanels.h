@@ -27,7 +27,7 @@ class OptionPanel : public Component {
   template <class Panel>
   static void describePanel(Describer<Panel>& d, void (Panel::*const (&options)[kPanelOptions])(),
                             const char* const (&names)[kPanelOptions]) {
-    d.field("Botoes", &Panel::Botoes).minLength(kPanelOptions);
+    d.field("Botoes", &Panel::Botoes).required().minLength(kPanelOptions);
     for (std::int32_t i = 0; i < kPanelOptions; ++i) d.operation(names[i], options[i]);
   }
 };

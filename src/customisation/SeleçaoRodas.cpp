@@ -1,16 +1,29 @@
 #include "customisation/SeleçaoRodas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "host/UiButton.h"
 
 namespace rodovia {
 
 void SeleçaoRodas::describe(Describer<SeleçaoRodas>& d) {
-  d.field("Rodas", &SeleçaoRodas::Rodas).minLength(kWheelChoices * kWheelsPerChoice);
+  d.field("Rodas", &SeleçaoRodas::Rodas).required();
   d.field("RodasIndex", &SeleçaoRodas::RodasIndex);
-  d.field("BotaoProximo", &SeleçaoRodas::BotaoProximo).needs(UiButton::typeName);
-  d.field("BotaoAnterior", &SeleçaoRodas::BotaoAnterior).needs(UiButton::typeName);
+  d.field("BotaoProximo", &SeleçaoRodas::BotaoProximo).required().needs(UiButton::typeName);
+  d.field("BotaoAnterior", &SeleçaoRodas::BotaoAnterior).required().needs(UiButton::typeName);
   d.field("QuantidadeFrente", &SeleçaoRodas::QuantidadeFrente);
   d.field("QuantidadeTraz", &SeleçaoRodas::QuantidadeTraz);
+  // Every choice up to the highest one offered needs its group of four wheels.
+  d.check([](const SeleçaoRodas& c) -> std::string {
+    if (!c.Rodas.isSet() || !(c.QuantidadeFrente >= 0.0f)) return {};
+    const float highest = std::min(std::floor(c.QuantidadeFrente), float{kWheelChoices - 1});
+    const auto needed = static_cast<std::size_t>(highest + 1.0f) * kWheelsPerChoice;
+    if (c.Rodas.size() >= needed) return {};
+    return "Rodas has " + std::to_string(c.Rodas.size()) + " wheels; choices up to " +
+           std::to_string(static_cast<int>(highest)) + " need " + std::to_string(needed);
+  });
 }
 
 void SeleçaoRodas::onStart() {

@@ -95,6 +95,40 @@ class Linker {
     }
   }
 
+  // References the component needs set: a field left out or null, or an array entry that is
+  // null. (A path that names nothing was reported when it was linked.)
+  void required(const ComponentDoc& componentDoc) {
+    for (const FieldInfo& info : componentDoc.type->fields) {
+      if (!info.required) continue;
+      const std::string pointer = componentDoc.pointer + "/fields/" + info.name;
+      const FieldDoc* given = nullptr;
+      for (const FieldDoc& f : componentDoc.fields)
+        if (f.info == &info) given = &f;
+      if (!info.type.isArray) {
+        if (given == nullptr || !given->path)
+          problem(pointer, fmt::format("is not set; {} uses it", componentDoc.type->name));
+        continue;
+      }
+      if (given == nullptr || !given->value.items) {
+        if (info.minLength == 0)  // otherwise the length rule says it
+          problem(pointer, fmt::format("is not set; {} uses it", componentDoc.type->name));
+        continue;
+      }
+      for (std::size_t i = 0; i < given->paths.size(); ++i)
+        if (!given->paths[i])
+          problem(fmt::format("{}/{}", pointer, i),
+                  fmt::format("is not set; {} uses every entry", componentDoc.type->name));
+    }
+  }
+
+  // The component's own rules, once the whole scene is linked.
+  void rules(const ComponentDoc& componentDoc, const Component& c) {
+    for (const auto& rule : componentDoc.type->checks) {
+      std::string wrong = rule(c);
+      if (!wrong.empty()) problem(componentDoc.pointer, std::move(wrong));
+    }
+  }
+
  private:
   void problem(std::string pointer, std::string message) {
     out_.problems.push_back({doc_.file, std::move(pointer), std::move(message)});
@@ -173,10 +207,14 @@ LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Regis
     for (std::size_t k = 0; k < o.components.size(); ++k) {
       linker.fields(o.components[k], *created[i][k]);
       linker.companions(o, o.components[k], out.objects[i]);
+      linker.required(o.components[k]);
       if (auto* button = dynamic_cast<UiButton*>(created[i][k]))
         linker.bindings(o.components[k], out.objects[i], *button);
     }
   }
+  for (std::size_t i = 0; i < document.objects.size(); ++i)
+    for (std::size_t k = 0; k < document.objects[i].components.size(); ++k)
+      linker.rules(document.objects[i].components[k], *created[i][k]);
   return out;
 }
 

@@ -57,6 +57,7 @@ struct FieldInfo {
   std::size_t minLength = 0;          // arrays: how many entries the component reads
   const char* objectNeeds = nullptr;  // object fields: the component the code looks up there
   std::vector<const char*> allowed;   // text fields: the only values that mean something
+  bool required = false;              // references: the scene must set it (every entry)
   std::function<FieldValue(const Component&)> get;
   std::function<void(Component&, const FieldValue&)> set;
   std::function<void(Component&)> label;  // gives Ref and Array members their name, or empty
@@ -75,6 +76,9 @@ struct TypeDescription {
   std::vector<FieldValue> defaults;     // one per field, from a default-constructed instance
   std::vector<const char*> companions;  // components this one looks up on its own object
   bool receivesTriggers = false;        // answers enter or leave events of a volume
+  // Rules about a component as the scene set it up, for `rodovia check`: each returns what is
+  // wrong, or an empty text.
+  std::vector<std::function<std::string(const Component&)>> checks;
   std::function<std::unique_ptr<Component>()> create;
 
   const FieldInfo* field(std::string_view fieldName) const;
@@ -183,6 +187,11 @@ class Describer {
       return *this;
     }
 
+    // A reference (or every entry of an array of references) that the scene must set.
+    FieldOptions& required() {
+      d_.fields[index_].required = true;
+      return *this;
+    }
     // A text field that takes one of these values only.
     FieldOptions& oneOf(std::initializer_list<const char*> values) {
       d_.fields[index_].allowed.assign(values);
@@ -217,6 +226,14 @@ class Describer {
   void needsOnObject(const char* componentType) { d_.companions.push_back(componentType); }
   // The component answers the enter or leave events of a trigger volume on its object.
   void receivesTriggers() { d_.receivesTriggers = true; }
+
+  // A rule about the component as the scene set it up, checked after the scene is linked:
+  // `rule(const T&)` returns what is wrong, or an empty text.
+  template <class Rule>
+  void check(Rule rule) {
+    d_.checks.push_back(
+        [rule](const Component& c) -> std::string { return rule(static_cast<const T&>(c)); });
+  }
 
   void operation(const char* name, void (T::*fn)()) {
     d_.operations.push_back(

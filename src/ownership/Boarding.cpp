@@ -6,13 +6,13 @@ namespace rodovia {
 
 void UnlockVehicle::describe(Describer<UnlockVehicle>& d) {
   using U = UnlockVehicle;
-  d.field("VehicleCanvas", &U::VehicleCanvas);
-  d.field("CameraPersonagem", &U::CameraPersonagem);
-  d.field("CameraCarro", &U::CameraCarro);
-  d.field("CanvasPersonagem", &U::CanvasPersonagem);
-  d.field("Personagem", &U::Personagem);
-  d.field("Target", &U::Target);
-  d.field("Target1", &U::Target1);
+  d.field("VehicleCanvas", &U::VehicleCanvas).required();
+  d.field("CameraPersonagem", &U::CameraPersonagem).required();
+  d.field("CameraCarro", &U::CameraCarro).required();
+  d.field("CanvasPersonagem", &U::CanvasPersonagem).required();
+  d.field("Personagem", &U::Personagem).required();
+  d.field("Target", &U::Target).required();
+  d.field("Target1", &U::Target1).required();
   d.needsOnObject(VehicleController::typeName);
   d.operation("Unlock", &U::Unlock);
   d.operation("Block", &U::Block);
@@ -38,8 +38,8 @@ void UnlockVehicle::Block() {
 }
 
 void PositionPersonagem::describe(Describer<PositionPersonagem>& d) {
-  d.field("Target", &PositionPersonagem::Target);
-  d.field("Target1", &PositionPersonagem::Target1);
+  d.field("Target", &PositionPersonagem::Target).required();
+  d.field("Target1", &PositionPersonagem::Target1).required();
 }
 
 }  // namespace rodovia

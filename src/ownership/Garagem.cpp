@@ -9,9 +9,9 @@
 namespace rodovia {
 
 void Garagem::describe(Describer<Garagem>& d) {
-  d.field("Script", &Garagem::Script);
+  d.field("Script", &Garagem::Script).required();
   d.field("CarrosDrop", &Garagem::CarrosDrop).minLength(kCarSlots);
-  d.field("GroupsCarros1", &Garagem::GroupsCarros1).minLength(kCarSlots);
+  d.field("GroupsCarros1", &Garagem::GroupsCarros1).required().minLength(kCarSlots);
   static constexpr std::array<std::pair<const char*, void (Garagem::*)()>, kCarSlots> sales{{
       {"Venda1", &Garagem::Venda1},   {"Venda2", &Garagem::Venda2},
       {"Venda3", &Garagem::Venda3},   {"Venda4", &Garagem::Venda4},

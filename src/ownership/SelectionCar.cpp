@@ -1,5 +1,9 @@
 #include "ownership/SelectionCar.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "host/UiButton.h"
 #include "ownership/CarSlots.h"
 #include "ownership/Garagem.h"
@@ -7,25 +11,42 @@
 namespace rodovia {
 
 void SelectionCar::describe(Describer<SelectionCar>& d) {
-  d.field("CarrosSeleçao", &SelectionCar::CarrosSeleçao);
-  d.field("CarrosJogador", &SelectionCar::CarrosJogador).minLength(kCarSlots);
+  d.field("CarrosSeleçao", &SelectionCar::CarrosSeleçao).required();
+  d.field("CarrosJogador", &SelectionCar::CarrosJogador).required().minLength(kCarSlots);
   d.field("IndexCar", &SelectionCar::IndexCar);
-  d.field("BotaoProximo", &SelectionCar::BotaoProximo).needs(UiButton::typeName);
-  d.field("BotaoAnterior", &SelectionCar::BotaoAnterior).needs(UiButton::typeName);
-  d.field("BotaoIniciar", &SelectionCar::BotaoIniciar).needs(UiButton::typeName);
+  d.field("BotaoProximo", &SelectionCar::BotaoProximo).required().needs(UiButton::typeName);
+  d.field("BotaoAnterior", &SelectionCar::BotaoAnterior).required().needs(UiButton::typeName);
+  d.field("BotaoIniciar", &SelectionCar::BotaoIniciar).required().needs(UiButton::typeName);
   d.field("QuantidadeCarros", &SelectionCar::QuantidadeCarros);
-  d.field("CameraSeleçao", &SelectionCar::CameraSeleçao);
+  d.field("CameraSeleçao", &SelectionCar::CameraSeleçao).required();
   d.field("LimiteDeVeiculos", &SelectionCar::LimiteDeVeiculos);
   d.field("CarrosSpawnados", &SelectionCar::CarrosSpawnados);
-  d.field("AvisoLimiteCarros", &SelectionCar::AvisoLimiteCarros);
-  d.field("AvisoCarroComprado", &SelectionCar::AvisoCarroComprado);
-  d.field("Personagem", &SelectionCar::Personagem);
-  d.field("CamPerso", &SelectionCar::CamPerso);
-  d.field("CanvasPerso", &SelectionCar::CanvasPerso);
-  d.field("CarrosConsecionaria", &SelectionCar::CarrosConsecionaria);
-  d.field("CanvasConsecionaria", &SelectionCar::CanvasConsecionaria);
+  d.field("AvisoLimiteCarros", &SelectionCar::AvisoLimiteCarros).required();
+  d.field("AvisoCarroComprado", &SelectionCar::AvisoCarroComprado).required();
+  d.field("Personagem", &SelectionCar::Personagem).required();
+  d.field("CamPerso", &SelectionCar::CamPerso).required();
+  d.field("CanvasPerso", &SelectionCar::CanvasPerso).required();
+  d.field("CarrosConsecionaria", &SelectionCar::CarrosConsecionaria).required();
+  d.field("CanvasConsecionaria", &SelectionCar::CanvasConsecionaria).required();
   d.field("CarrosComprados", &SelectionCar::CarrosComprados).minLength(kCarSlots);
-  d.field("ScriptGaragem", &SelectionCar::ScriptGaragem);
+  d.field("ScriptGaragem", &SelectionCar::ScriptGaragem).required();
+  // Browsing reaches every slot up to the smallest whole number not below QuantidadeCarros.
+  d.check([](const SelectionCar& c) -> std::string {
+    if (!c.CarrosSeleçao.isSet() || !std::isfinite(c.QuantidadeCarros)) return {};
+    const float last = std::max(0.0f, std::ceil(c.QuantidadeCarros));
+    if (static_cast<float>(c.CarrosSeleçao.size()) > last) return {};
+    return "CarrosSeleçao has " + std::to_string(c.CarrosSeleçao.size()) +
+           " models; browsing reaches slot " + std::to_string(static_cast<long>(last));
+  });
+  // The refresh hides sold cars while the player is away, so a purchase must not switch it off.
+  d.check([](const SelectionCar& c) -> std::string {
+    for (SceneObject at = c.object(); at.isSet(); at = at.parent())
+      for (const SceneObject& off : {c.CarrosConsecionaria, c.CameraSeleçao, c.CanvasConsecionaria})
+        if (off.isSet() && at == off)
+          return "SelectionCar sits on " + at.path() +
+                 ", which a purchase switches off; sold cars would stay in the world";
+    return {};
+  });
   d.operation("EntrarConsecionaria", &SelectionCar::EntrarConsecionaria);
   d.operation("Iniciar", &SelectionCar::Iniciar);
   d.operation("AcoountSpawns", &SelectionCar::AcoountSpawns);
@@ -54,8 +75,12 @@ void SelectionCar::onStart() {
   AvisoCarroComprado->setEnabled(false);
 }
 
-void SelectionCar::Proximo() { ++IndexCar; }
-void SelectionCar::Anterior() { --IndexCar; }
+void SelectionCar::Proximo() {
+  ++IndexCar;
+}
+void SelectionCar::Anterior() {
+  --IndexCar;
+}
 
 void SelectionCar::onFrame() {
   LimiteDeVeiculos = CarrosSpawnados == 3.0f;

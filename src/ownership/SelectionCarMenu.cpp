@@ -12,11 +12,11 @@ namespace rodovia {
 void SelectionCarMenu::describe(Describer<SelectionCarMenu>& d) {
   using M = SelectionCarMenu;
   d.field("IndexVehicle", &M::IndexVehicle);
-  d.field("Script", &M::Script);
-  d.field("CameraMenu", &M::CameraMenu);
-  d.field("CanvasMenu", &M::CanvasMenu);
-  d.field("BotoesIniciar", &M::BotoesIniciar).minLength(kCarSlots);
-  d.field("ScriptGaragem", &M::ScriptGaragem);
+  d.field("Script", &M::Script).required();
+  d.field("CameraMenu", &M::CameraMenu).required();
+  d.field("CanvasMenu", &M::CanvasMenu).required();
+  d.field("BotoesIniciar", &M::BotoesIniciar).required().minLength(kCarSlots);
+  d.field("ScriptGaragem", &M::ScriptGaragem).required();
   static constexpr std::array<std::pair<const char*, void (M::*)()>, kCarSlots> choices{{
       {"Carro1", &M::Carro1},   {"Carro2", &M::Carro2},   {"Carro3", &M::Carro3},
       {"Carro4", &M::Carro4},   {"Carro5", &M::Carro5},   {"Carro6", &M::Carro6},

@@ -7,8 +7,8 @@
 namespace rodovia {
 
 void Distance::describe(Describer<Distance>& d) {
-  d.field("Botao", &Distance::Botao);
-  d.field("PontoB", &Distance::PontoB);
+  d.field("Botao", &Distance::Botao).required();
+  d.field("PontoB", &Distance::PontoB).required();
   d.field("Distançia", &Distance::Distançia);
 }
 

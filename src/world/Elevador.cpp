@@ -5,7 +5,7 @@
 namespace rodovia {
 
 void Elevador::describe(Describer<Elevador>& d) {
-  d.field("Anim", &Elevador::Anim);
+  d.field("Anim", &Elevador::Anim).required();
   d.field("Boleanas", &Elevador::Boleanas).minLength(3);
   d.needsOnObject(TriggerVolume::typeName);
   d.receivesTriggers();

@@ -5,8 +5,8 @@
 namespace rodovia {
 
 void Graficos::describe(Describer<Graficos>& d) {
-  d.field("DirectionalSombra", &Graficos::DirectionalSombra);
-  d.field("DirectionalSemSombra", &Graficos::DirectionalSemSombra);
+  d.field("DirectionalSombra", &Graficos::DirectionalSombra).required();
+  d.field("DirectionalSemSombra", &Graficos::DirectionalSemSombra).required();
   d.operation("Baixo", &Graficos::Baixo);
   d.operation("Medio", &Graficos::Medio);
   d.operation("Alto", &Graficos::Alto);

@@ -5,10 +5,14 @@
 namespace rodovia {
 
 void Otimizacao::describe(Describer<Otimizacao>& d) {
-  d.field("_OBJETOS", &Otimizacao::_OBJETOS);
+  d.field("_OBJETOS", &Otimizacao::_OBJETOS).required();
   d.field("JOGADOR", &Otimizacao::JOGADOR);
   d.field("DistanciaDoPlayer", &Otimizacao::DistanciaDoPlayer);
   d.field("DistanciaMaxima", &Otimizacao::DistanciaMaxima);
+  d.check([](const Otimizacao& c) -> std::string {
+    if (!c._OBJETOS.isSet() || c._OBJETOS.size() == 0 || c.findWithTag("Player")) return {};
+    return "no object carries the tag \"Player\", from which Otimizacao measures";
+  });
 }
 
 void Otimizacao::onStart() {

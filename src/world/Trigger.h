@@ -13,8 +13,8 @@ class Trigger : public Component {
  public:
   static constexpr const char* typeName = "Trigger";
   static void describe(Describer<Trigger>& d) {
-    d.field("Objeto", &Trigger::Objeto);
-    d.field("MobileDrag", &Trigger::MobileDrag);
+    d.field("Objeto", &Trigger::Objeto).required();
+    d.field("MobileDrag", &Trigger::MobileDrag).required();
     d.needsOnObject(TriggerVolume::typeName);
     d.receivesTriggers();
   }

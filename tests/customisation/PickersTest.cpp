@@ -149,7 +149,10 @@ TEST(BoxPicker, ShowsTheChosenBoxAndHidesEachButtonAtItsEnd) {
 TEST(BoxPicker, AnEmptyRowTouchesNoBoxButStillUpdatesTheButtons) {
   TestWorld world;
   addGameComponents(world.registry);
-  world.load(boxScene(0));
+  const auto problems = world.load(boxScene(0));
+  ASSERT_EQ(problems.size(), 1u);  // the level designer is told that browsing reaches box 4
+  EXPECT_EQ(problems[0].message, "Caixas has 0 boxes; browsing reaches box 4");
+  world.errors();
   world.component<SelectionCaixas>("Picker").Index = 4;
   world.frames();
   EXPECT_FALSE(world.object("Next").activeSelf());

@@ -12,6 +12,7 @@
 namespace rodovia::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -31,6 +32,7 @@ TEST(Boarding, UnlockHandsControlToTheCarAndBlockPutsTheCharacterAtTheDoorInTheS
   TestWorld world;
   addGameComponents(world.registry);
   world.load(kCars);
+  world.errors();  // Car2's references are left out on purpose: it only has to stay put
   call(world, "Car1:UnlockVehicle.Unlock");
   EXPECT_TRUE(world.component<VehicleController>("Car1").enabled());
   EXPECT_FALSE(world.component<VehicleController>("Car2").enabled());
@@ -57,7 +59,7 @@ TEST(Boarding, ACarWithoutAVehicleControllerFailsBeforeAnythingChanges) {
   addGameComponents(world.registry);
   world.load(R"({"objects": [{"name": "Shown", "active": false},
     {"name": "Wreck", "components": [{"type": "UnlockVehicle", "fields": {"VehicleCanvas": "Shown"}}]}]})");
-  EXPECT_THAT(world.errors(), ElementsAre(HasSubstr("UnlockVehicle needs a VehicleController")));
+  EXPECT_THAT(world.errors(), Contains(HasSubstr("UnlockVehicle needs a VehicleController")));
   call(world, "Wreck:UnlockVehicle.Unlock");
   EXPECT_FALSE(world.object("Shown").activeSelf());
   EXPECT_THAT(world.errors(), ElementsAre(HasSubstr("has no VehicleController")));

@@ -91,6 +91,9 @@ TEST(Culling, WithoutAPlayerTheFirstEntryFailsAndWithNoEntriesNothingIsNeeded) {
     {"name": "Prop"},
     {"name": "Culling", "components": [{"type": "Otimizacao", "fields": {"_OBJETOS": ["Prop"]}}]},
     {"name": "Idle", "components": [{"type": "Otimizacao", "fields": {"_OBJETOS": []}}]}]})");
+  EXPECT_THAT(world.errors(),
+              ElementsAre(::testing::HasSubstr("no object carries the tag \"Player\"")))
+      << "the culler with an entry is reported at load; the idle one needs no player";
   world.frames(2);
   const auto errors = world.errors();
   ASSERT_EQ(errors.size(), 2u);  // one per frame, from the culler with an entry

@@ -55,6 +55,7 @@ TEST(Settings, AMissingLightFailsAfterTheFirstSwitch) {
   addGameComponents(world.registry);
   world.load(R"({"objects": [{"name": "Shadows", "active": false},
     {"name": "Settings", "components": [{"type": "Graficos", "fields": {"DirectionalSombra": "Shadows"}}]}]})");
+  EXPECT_THAT(world.errors(), ElementsAre(HasSubstr("DirectionalSemSombra: is not set")));
   call(world, "Settings:Graficos.AtivarSombras");
   EXPECT_TRUE(world.object("Shadows").activeSelf());
   EXPECT_THAT(world.errors(), ElementsAre(HasSubstr("Graficos.AtivarSombras: MissingReference")));

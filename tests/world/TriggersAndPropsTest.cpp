@@ -76,7 +76,9 @@ TEST(TriggerZone, ZonesAndVolumesWithoutTheirPartnerAreProblemsForTheLevelDesign
       {R"({"type": "Elevador", "fields": {"Boleanas": [false, false, false]}})",
        "Elevador needs a TriggerVolume on its own object"},
       {R"({"type": "TriggerVolume"})", "no component on this object answers the volume's"},
-      {R"({"type": "TriggerVolume"}, {"type": "Trigger"})", ""},
+      {R"({"type": "TriggerVolume"},
+          {"type": "Trigger", "fields": {"Objeto": "Zone", "MobileDrag": "Zone"}})",
+       ""},
   };
   for (const Case& c : cases) {
     TestWorld world;
@@ -87,9 +89,10 @@ TEST(TriggerZone, ZonesAndVolumesWithoutTheirPartnerAreProblemsForTheLevelDesign
       EXPECT_THAT(problems, IsEmpty()) << c.components;
       continue;
     }
-    ASSERT_EQ(problems.size(), 1u) << c.components;
-    EXPECT_THAT(problems[0].message, ::testing::HasSubstr(c.problem));
-    EXPECT_EQ(problems[0].pointer, "/objects/0/components/0");
+    EXPECT_THAT(problems, ::testing::Contains(::testing::AllOf(
+                              ::testing::Field(&Problem::message, ::testing::HasSubstr(c.problem)),
+                              ::testing::Field(&Problem::pointer, "/objects/0/components/0"))))
+        << c.components;
   }
 }
 
