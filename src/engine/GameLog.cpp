@@ -6,7 +6,10 @@
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+
+#include <cstdio>
 
 namespace rodovia {
 
@@ -39,19 +42,68 @@ class RecordingSink final : public spdlog::sinks::base_sink<std::mutex> {
   std::deque<LogLine> lines_;
 };
 
-GameLog::GameLog(bool toStdout) : recorder_(std::make_shared<RecordingSink>()) {
+// Holds back the latest line so that a run of the same line can be written once, with its count.
+class CollapsingConsoleSink final : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    std::string line = "[" + std::string(spdlog::level::to_string_view(msg.level).data()) + "] " +
+                       std::string(msg.payload.begin(), msg.payload.end());
+    if (count_ > 0 && line == held_) {
+      ++count_;
+      return;
+    }
+    writeHeld();
+    held_ = std::move(line);
+    count_ = 1;
+  }
+  void flush_() override {
+    writeHeld();
+    std::fflush(stdout);
+  }
+
+ private:
+  void writeHeld() {
+    if (count_ == 0) return;
+    if (count_ == 1)
+      std::fprintf(stdout, "%s\n", held_.c_str());
+    else
+      std::fprintf(stdout, "%s (x%zu)\n", held_.c_str(), count_);
+    count_ = 0;
+  }
+
+  std::string held_;
+  std::size_t count_ = 0;
+};
+
+GameLog::GameLog(bool toStdout) : GameLog(LogOutputs{toStdout, false, {}}) {}
+
+GameLog::GameLog(const LogOutputs& outputs) : recorder_(std::make_shared<RecordingSink>()) {
   std::vector<spdlog::sink_ptr> sinks{recorder_};
-  if (toStdout) {
+  if (outputs.console && outputs.collapseRepeats) {
+    sinks.push_back(std::make_shared<CollapsingConsoleSink>());
+  } else if (outputs.console) {
     auto out = std::make_shared<spdlog::sinks::stdout_sink_mt>();
     out->set_pattern("[%l] %v");
     sinks.push_back(out);
   }
+  if (!outputs.file.empty()) {
+    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(outputs.file, true);
+    file->set_pattern("[%l] %v");
+    sinks.push_back(file);
+  }
   logger_ = std::make_shared<spdlog::logger>("rodovia", sinks.begin(), sinks.end());
   logger_->set_level(spdlog::level::info);
-  logger_->flush_on(spdlog::level::info);
+  // A collapsing console flushes only when asked (before the next action is printed, at exit).
+  if (!outputs.collapseRepeats) logger_->flush_on(spdlog::level::info);
 }
 
-GameLog::~GameLog() = default;
+void GameLog::flush() {
+  logger_->flush();
+}
+
+GameLog::~GameLog() {
+  flush();
+}
 
 void GameLog::info(std::string_view text) {
   logger_->info("{}", text);

@@ -22,10 +22,23 @@ struct LogLine {
 
 class RecordingSink;
 
+struct LogOutputs {
+  bool console = false;  // standard output, as "[info] text" and "[error] text"
+  // On the console, a line repeated one after another is shown once with its count, as a
+  // console collapses it: "[info] 10 (x60)".
+  bool collapseRepeats = false;
+  std::string file;  // also every line, uncollapsed, to this file; empty: none
+};
+
 class GameLog final : public Log {
  public:
   explicit GameLog(bool toStdout = false);
+  // Throws spdlog::spdlog_ex when the file cannot be opened.
+  explicit GameLog(const LogOutputs& outputs);
   ~GameLog() override;
+
+  // Writes out what the console holds back (the last line of a run of repeats).
+  void flush();
 
   void info(std::string_view text) override;
   void error(std::string_view text) override;
