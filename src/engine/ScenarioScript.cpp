@@ -1,5 +1,8 @@
 #include "engine/ScenarioScript.h"
 
+#include <optional>
+#include <utility>
+
 #include <fstream>
 #include <iterator>
 
@@ -17,21 +20,46 @@ std::string ScriptError::text() const {
   return line > 0 ? file + ":" + std::to_string(line) + ": " + message : file + ": " + message;
 }
 
+namespace {
+
+// The words of a line that holds a comment and nothing else, without the '#'; nullopt for any
+// other line.
+std::optional<std::string_view> commentText(std::string_view raw) {
+  const std::size_t hash = raw.find_first_not_of(" \t\r");
+  if (hash == std::string_view::npos || raw[hash] != '#') return std::nullopt;
+  const std::size_t first = raw.find_first_not_of("# \t", hash);
+  if (first == std::string_view::npos) return std::string_view{};
+  const std::size_t last = raw.find_last_not_of(" \t\r");
+  return raw.substr(first, last - first + 1);
+}
+
+}  // namespace
+
 ParsedScript parseScript(std::string_view text, const std::string& file, const Registry& registry) {
   ParsedScript out;
   out.script.file = file;
   int number = 0;
   std::size_t from = 0;
+  std::vector<std::string> narration;
   while (true) {
     ++number;
     const std::size_t end = text.find('\n', from);
-    const std::string_view line =
-        withoutComment(text.substr(from, end == std::string_view::npos ? end : end - from));
-    if (!line.empty()) {
+    const std::string_view raw =
+        text.substr(from, end == std::string_view::npos ? end : end - from);
+    const std::string_view line = withoutComment(raw);
+    if (line.empty()) {
+      // A comment on a line of its own tells what the following steps do; a blank line ends it.
+      if (auto comment = commentText(raw)) {
+        if (!comment->empty()) narration.emplace_back(*comment);
+      } else {
+        narration.clear();
+      }
+    } else {
       try {
         Step step = parseKind(actionKinds(), "action", line, registry);
         step.line = number;
         step.text = std::string(line);
+        step.narration = std::exchange(narration, {});
         out.script.steps.push_back(std::move(step));
       } catch (const std::exception& e) {
         out.errors.push_back({file, number, e.what()});

@@ -19,6 +19,9 @@ class ScenarioRunner;
 struct Step {
   int line = 0;
   std::string text;  // the line as written, without its comment
+  // The comment lines just above the step, without their '#': what the step is about, for a
+  // run that tells its story.
+  std::vector<std::string> narration;
   std::function<void(ScenarioRunner&)> run;
   std::optional<std::string> scene;  // the scene a `load` names, checked before the run
 };

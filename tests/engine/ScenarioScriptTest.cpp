@@ -207,6 +207,24 @@ TEST(ScenarioScript, WellFormedLinesAreOneStepEachAndLoadsNameTheirScene) {
   }
 }
 
+// The comment lines just above a step say what it is about; a blank line ends such a block and
+// a comment at the end of a line is not part of it.
+TEST(ScenarioScript, CommentLinesAboveAStepAreItsNarration) {
+  const Registry registry = scriptRegistry();
+  const ParsedScript parsed = parseScript(
+      "# Forgotten: a blank line follows.\n\n"
+      "# The player starts.\n#\n  ## With a car.\nframe  # not narration\n"
+      "frame\n# Then waits.\nframe 2\n",
+      kFile, registry);
+  ASSERT_TRUE(parsed.errors.empty());
+  ASSERT_EQ(parsed.script.steps.size(), 3u);
+  EXPECT_EQ(parsed.script.steps[0].narration,
+            (std::vector<std::string>{"The player starts.", "With a car."}));
+  EXPECT_EQ(parsed.script.steps[0].text, "frame");
+  EXPECT_TRUE(parsed.script.steps[1].narration.empty());
+  EXPECT_EQ(parsed.script.steps[2].narration, (std::vector<std::string>{"Then waits."}));
+}
+
 TEST(ScenarioScript, FirstLoadIsTheFirstLineThatLoadsAScene) {
   const Registry registry = scriptRegistry();
   const ParsedScript parsed = parseScript("frame\nload Street\nload Menu\n", kFile, registry);
