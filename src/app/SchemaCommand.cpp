@@ -46,6 +46,9 @@ Json elementSchema(const FieldInfo& field) {
       return {{"type", {"string", "null"}},
               {"description",
                std::string("the path of an object that carries a ") + field.type.componentType}};
+    case ValueKind::Material:
+      return {{"type", {"string", "null"}},
+              {"description", "the name of one of the scene's materials"}};
   }
   return Json::object();
 }
@@ -96,12 +99,24 @@ int schemaCommand(const Registry& registry, std::ostream& out) {
                    {"rotation", numbers(3)},
                    {"components", {{"type", "array"}, {"items", {{"oneOf", components}}}}},
                    {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}}};
+  Json material = {{"type", "object"},
+                   {"additionalProperties", false},
+                   {"properties",
+                    {{"color", numbers(4)},
+                     {"texture",
+                      {{"type", "string"},
+                       {"pattern", "^[A-Za-z0-9_-]+(/[A-Za-z0-9_-]+)*\\.(png|jpg|jpeg)$"},
+                       {"description", "a picture under the assets folder beside the scenes"}}}}}};
   Json schema = {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
                  {"title", "Rodovia scene"},
                  {"type", "object"},
                  {"additionalProperties", false},
                  {"properties",
                   {{"scene", {{"type", "string"}}},
+                   {"materials",
+                    {{"type", "object"},
+                     {"propertyNames", {{"minLength", 1}, {"pattern", "^[^/:]+$"}}},
+                     {"additionalProperties", material}}},
                    {"objects", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}},
                  {"$defs", {{"object", object}}}};
   out << schema.dump(2) << "\n";

@@ -20,7 +20,7 @@ struct Expected {
   bool flag = false;
   std::vector<float> numbers;  // one for Int and Float (compared as 32-bit floats), 3 or 4
   std::string text;
-  std::optional<std::string> path;  // references: the object's path; nullopt for null
+  std::optional<std::string> path;  // references: the object's path (a material's name)
   std::string written;              // as the script wrote it, for messages
 };
 
@@ -64,6 +64,7 @@ Expected readValue(const ScriptLine& line, const FieldInfo& field, std::span<con
       break;
     case ValueKind::Object:
     case ValueKind::Component:
+    case ValueKind::Material:
       if (word.quoted || word.text != "null") out.path = objectPath(line, word);
       break;
   }
@@ -103,6 +104,11 @@ bool same(const Expected& e, const Scalar& actual, ScenarioRunner& r) {
       Component* c = std::get<Component*>(actual);
       const bool live = r.holds(c);
       return e.path ? live && c->object().path() == *e.path : !live;
+    }
+    case ValueKind::Material: {
+      if (!std::holds_alternative<std::shared_ptr<Material>>(actual)) return false;
+      const auto& m = std::get<std::shared_ptr<Material>>(actual);
+      return e.path ? m != nullptr && m->name == *e.path : m == nullptr;
     }
   }
   return false;

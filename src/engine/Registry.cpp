@@ -4,6 +4,7 @@
 
 #include "host/AnimationController.h"
 #include "host/Physics.h"
+#include "host/Renderer.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
 #include "host/VehicleController.h"
@@ -36,6 +37,7 @@ void addHostComponents(Registry& registry) {
   registry.add<VehicleController>();
   registry.add<TriggerVolume>();
   registry.add<Body>();
+  registry.add<Renderer>();
 }
 
 }  // namespace rodovia

@@ -79,6 +79,11 @@ FilePicker& Runtime::filePicker() {
   return offered(platform_.filePicker, "file picker");
 }
 
+std::shared_ptr<Texture> Runtime::createTexture(int width, int height, TextureFormat format,
+                                                bool mipmaps) {
+  return std::make_shared<Texture>(width, height, format, mipmaps, textures_);
+}
+
 void Runtime::openUrl(std::string_view url) {
   openedUrls_.emplace_back(url);
   if (browser_) browser_(openedUrls_.back());
@@ -98,7 +103,8 @@ ParsedScene Runtime::read(std::string_view name) const {
 std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
   scene_.destroyAllButPersistent();
   const std::size_t firstNew = scene_.componentCount();
-  LoadedScene loaded = instantiate(document, scene_, registry_);
+  LoadedScene loaded = instantiate(document, scene_, registry_, {pictures_, textures_});
+  scene_.setMaterials(std::move(loaded.materials));
   sceneName_ = document.name;
   for (const Problem& p : loaded.problems) log_.error(p.text());
   // onCreate for every new component, enabled or not, in scene order.
@@ -122,10 +128,12 @@ std::optional<std::string> Runtime::loadSceneNow(std::string_view name) {
 }
 
 void Runtime::frame() {
+  scene_.routines().beginFrame();
   std::vector<std::function<void()>> input = std::exchange(queued_, {});
   for (auto& deliver : input) deliver();
   runPendingStarts();
   runFrameHooks();
+  scene_.routines().resumeReady();
   for (const OverlapPass::Event& e : overlaps_.update(scene_))
     queue([this, e] { deliverTrigger(e.volume, e.enter); });
   scene_.flushDestroyed();
@@ -133,6 +141,24 @@ void Runtime::frame() {
     if (auto error = loadSceneNow(*name)) log_.error(*error);
   }
   ++frames_;
+}
+
+std::size_t Runtime::settle(std::chrono::steady_clock::duration limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const Routines& routines = scene_.routines();
+  std::vector<Routines::Waiting> waiting = routines.waitingForWork();
+  while (true) {
+    std::erase_if(waiting,
+                  [&](const Routines::Waiting& w) { return routines.stillWaiting(w) == nullptr; });
+    if (waiting.empty()) return 0;
+    bool ready = false;
+    for (const Routines::Waiting& w : waiting) ready = ready || routines.stillWaiting(w)->isDone();
+    // Nothing to resume yet: sleep on the oldest piece of work instead of running idle frames.
+    // Every frame resumes at least one of them, so the list only shrinks.
+    if (!ready && !routines.stillWaiting(waiting.front())->waitUntil(deadline))
+      return waiting.size();
+    frame();
+  }
 }
 
 void Runtime::runPendingStarts() {

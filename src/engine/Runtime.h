@@ -7,6 +7,7 @@
 // during the onFrame pass starts in the next frame, so onStart always comes before a component's
 // first onFrame.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneCatalogue.h"
 #include "engine/SceneDocument.h"
+#include "engine/SceneLoader.h"
 #include "host/Services.h"
 #include "host/UiButton.h"
 
@@ -56,6 +58,11 @@ class Runtime final : public Services {
 
   void frame();
   std::uint64_t frameCount() const { return frames_; }
+  // Runs frames until every routine that waits for work now (a download, a decode) has resumed,
+  // blocking on that work between frames rather than spinning them; gives up once `limit` of
+  // wall time has passed. Returns how many of those routines still wait: 0 when all resumed.
+  // Routines that start waiting meanwhile are not waited for.
+  std::size_t settle(std::chrono::steady_clock::duration limit);
   void setFrameTime(float seconds) { frameTime_ = seconds; }
   int targetFrameRate() const { return targetFrameRate_; }
 
@@ -75,6 +82,13 @@ class Runtime final : public Services {
   AdsSdk& ads() override;
   WebFetch& web() override;
   FilePicker& filePicker() override;
+
+  std::shared_ptr<Texture> createTexture(int width, int height, TextureFormat format,
+                                         bool mipmaps) override;
+  // The textures of this run: how many exist now and how many were made.
+  const TextureCount& textures() const { return *textures_; }
+  // How scene materials read their pictures; without a reader they get no texture.
+  void setPictureReader(PictureReader reader) { pictures_ = std::move(reader); }
 
   void setPlatform(Platform platform) { platform_ = platform; }
   const Platform& platform() const { return platform_; }
@@ -112,6 +126,8 @@ class Runtime final : public Services {
   std::function<void(const std::string&)> browser_;
   std::vector<std::string> openedUrls_;
   Platform platform_;
+  std::shared_ptr<TextureCount> textures_ = std::make_shared<TextureCount>();
+  PictureReader pictures_;
 };
 
 }  // namespace rodovia

@@ -6,12 +6,14 @@
 
 namespace rodovia {
 
-Scene::Scene(Log& log) : log_(log) {
+Scene::Scene(Log& log) : log_(log), routines_(log) {
   table_.host = this;
 }
 
 Scene::~Scene() {
-  // Components go first: their destructors may still look at their objects.
+  // Routines go first, while the components they belong to still exist; then components, whose
+  // destructors may still look at their objects.
+  routines_.clear();
   while (!entries_.empty()) entries_.pop_back();
 }
 
@@ -114,6 +116,15 @@ glm::quat Scene::localRotation(ObjectId id) const {
 void Scene::setLocalRotation(ObjectId id, glm::quat rotation) {
   localRotation_[id.index] = rotation;
   refreshChildPositions(id.index);  // children swing around this object
+}
+
+std::shared_ptr<Material> Scene::material(std::string_view name) const {
+  auto it = materials_.find(name);
+  return it == materials_.end() ? nullptr : it->second;
+}
+
+void Scene::startRoutine(Component& owner, const char* name, Routine routine) {
+  routines_.start(owner, name, std::move(routine));
 }
 
 Services& Scene::services() {
@@ -267,6 +278,11 @@ void Scene::flushDestroyed() {
     });
     std::move(keep, entries_.end(), std::back_inserter(doomed));
     entries_.erase(keep, entries_.end());
+    // Their routines end before them, so a routine's frame never outlives its owner.
+    std::vector<Component*> owners;
+    for (const Entry& e : doomed) owners.push_back(e.component.get());
+    std::sort(owners.begin(), owners.end());
+    routines_.dropOwnedBy(owners);
     doomed.clear();
 
     for (std::uint32_t d : dying) {

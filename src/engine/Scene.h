@@ -6,6 +6,7 @@
 // at its end.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,7 +16,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/Routines.h"
 #include "host/Component.h"
+#include "host/Material.h"
 #include "host/SceneHost.h"
 
 namespace rodovia {
@@ -61,6 +64,16 @@ class Scene final : public SceneHost {
   // Destroys, now, every root not marked to persist: the old scene's part of a scene change.
   void destroyAllButPersistent();
 
+  // The materials the scene declares, by name. Objects that outlive the scene keep theirs.
+  using Materials = std::map<std::string, std::shared_ptr<Material>, std::less<>>;
+  void setMaterials(Materials materials) { materials_ = std::move(materials); }
+  // The material called `name`, or nullptr.
+  std::shared_ptr<Material> material(std::string_view name) const;
+
+  // The routines that components of this scene have started.
+  Routines& routines() { return routines_; }
+  const Routines& routines() const { return routines_; }
+
   bool alive(ObjectId id) const { return table_.alive(id); }
   const ObjectTable& table() const { return table_; }
 
@@ -79,6 +92,7 @@ class Scene final : public SceneHost {
   std::span<Component* const> components(ObjectId id) const override;
   SceneObject findWithTag(std::string_view tag) const override;
   std::vector<SceneObject> findAllWithTag(std::string_view tag) const override;
+  void startRoutine(Component& owner, const char* name, Routine routine) override;
   Log& log() override { return log_; }
   Services& services() override;
   // The runtime that answers services(); a scene without one throws when asked.
@@ -119,6 +133,8 @@ class Scene final : public SceneHost {
   std::vector<std::uint32_t> order_;    // live slots in creation order
   std::vector<std::uint32_t> pending_;  // slots whose destruction was requested
   std::vector<Entry> entries_;          // components in scene order
+  Materials materials_;
+  Routines routines_;  // destroyed first: frames may refer to components
 };
 
 }  // namespace rodovia

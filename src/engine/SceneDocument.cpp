@@ -47,6 +47,27 @@ std::string SceneDocument::pathOf(int index) const {
   return out;
 }
 
+bool isAssetPicturePath(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view extension = path.substr(dot + 1);
+  if (extension != "png" && extension != "jpg" && extension != "jpeg") return false;
+  const std::string_view names = path.substr(0, dot);
+  std::size_t segment = 0;  // length of the name being read
+  for (char c : names) {
+    if (c == '/') {
+      if (segment == 0) return false;  // a leading slash or an empty name
+      segment = 0;
+      continue;
+    }
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-';
+    if (!plain) return false;
+    ++segment;
+  }
+  return segment > 0;
+}
+
 namespace {
 
 // The deepest nesting of arrays and objects in `text`, counted without building anything, so that
@@ -120,7 +141,7 @@ class Reader {
   void scene(const Json& root, const std::string& sceneName) {
     if (!root.is_object())
       return problem("", std::string("expected an object, found ") + what(root));
-    onlyKeys(root, "", {"scene", "objects"});
+    onlyKeys(root, "", {"scene", "materials", "objects"});
     out_.document.name = sceneName;
     if (auto it = root.find("scene"); it != root.end()) {
       if (!it->is_string())
@@ -129,6 +150,7 @@ class Reader {
         problem("/scene", fmt::format("expected \"{}\", the name of the file, found \"{}\"",
                                       sceneName, clipped(it->get<std::string>())));
     }
+    if (auto it = root.find("materials"); it != root.end()) materials(*it);
     auto objects = root.find("objects");
     if (objects == root.end()) return;
     if (!objects->is_array())
@@ -223,6 +245,42 @@ class Reader {
       return std::nullopt;
     }
     return name;
+  }
+
+  void materials(const Json& j) {
+    if (!j.is_object())
+      return problem("/materials",
+                     std::string("expected an object of materials by name, found ") + what(j));
+    for (const auto& [key, value] : j.items()) {
+      const std::string pointer = "/materials/" + escapePointerToken(key);
+      if (key.empty() || key.find_first_of("/:") != std::string::npos) {
+        problem(pointer, "expected a material name that is not empty and holds no '/' or ':'");
+        continue;
+      }
+      if (!value.is_object()) {
+        problem(pointer, std::string("expected an object, found ") + what(value));
+        continue;
+      }
+      onlyKeys(value, pointer, {"color", "texture"});
+      MaterialDoc doc;
+      doc.name = key;
+      doc.pointer = pointer;
+      if (auto it = value.find("color"); it != value.end())
+        doc.color = vector<4>(*it, pointer + "/color").value_or(doc.color);
+      if (auto it = value.find("texture"); it != value.end()) {
+        if (auto path = text(*it, pointer + "/texture")) {
+          if (isAssetPicturePath(*path))
+            doc.texture = *path;
+          else
+            problem(pointer + "/texture",
+                    fmt::format("expected a picture under the asset folder such as "
+                                "\"textures/grid.png\" (plain names, .png, .jpg or .jpeg), "
+                                "found \"{}\"",
+                                clipped(*path)));
+        }
+      }
+      out_.document.materials.push_back(std::move(doc));
+    }
   }
 
   void object(const Json& j, const std::string& pointer, int parent) {
@@ -355,6 +413,7 @@ class Reader {
         return std::nullopt;
       case ValueKind::Object:
       case ValueKind::Component:
+      case ValueKind::Material:
         break;
     }
     return std::nullopt;
@@ -376,15 +435,38 @@ class Reader {
     return false;
   }
 
+  // A material reference: the name of one of the scene's materials, or null.
+  bool materialName(const Json& j, const std::string& pointer, std::optional<std::string>& out) {
+    if (j.is_null()) {
+      out.reset();
+      return true;
+    }
+    if (j.is_string() && !j.get<std::string>().empty()) {
+      out = j.get<std::string>();
+      return true;
+    }
+    problem(pointer, std::string("expected the name of one of the scene's materials or null, "
+                                 "found ") +
+                         (j.is_string() ? "an empty string" : what(j)));
+    return false;
+  }
+
+  bool reference(const FieldInfo& info, const Json& j, const std::string& pointer,
+                 std::optional<std::string>& out) {
+    return info.type.kind == ValueKind::Material ? materialName(j, pointer, out)
+                                                 : reference(j, pointer, out);
+  }
+
   std::optional<FieldDoc> field(const FieldInfo& info, const Json& j, const std::string& pointer) {
     FieldDoc doc;
     doc.info = &info;
     doc.pointer = pointer;
-    const bool isReference =
-        info.type.kind == ValueKind::Object || info.type.kind == ValueKind::Component;
+    const bool isReference = info.type.kind == ValueKind::Object ||
+                             info.type.kind == ValueKind::Component ||
+                             info.type.kind == ValueKind::Material;
     if (!info.type.isArray) {
       if (isReference) {
-        if (!reference(j, pointer, doc.path)) return std::nullopt;
+        if (!reference(info, j, pointer, doc.path)) return std::nullopt;
         return doc;
       }
       auto s = scalar(info, j, pointer);
@@ -404,7 +486,7 @@ class Reader {
       const std::string at = fmt::format("{}/{}", pointer, i);
       if (isReference) {
         std::optional<std::string> path;
-        ok = reference(j[i], at, path) && ok;
+        ok = reference(info, j[i], at, path) && ok;
         doc.paths.push_back(std::move(path));
       } else if (auto s = scalar(info, j[i], at)) {
         doc.value.items->push_back(std::move(*s));

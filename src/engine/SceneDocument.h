@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/Binding.h"
 #include "host/Describe.h"
@@ -30,9 +31,19 @@ struct Problem {
 struct FieldDoc {
   const FieldInfo* info = nullptr;
   std::string pointer;
-  FieldValue value;                                // everything but references
-  std::optional<std::string> path;                 // a reference: the object's path, or null
-  std::vector<std::optional<std::string>> paths;   // an array of references
+  FieldValue value;                               // everything but references
+  std::optional<std::string> path;                // a reference: the object's path (a
+                                                  // material's name), or null
+  std::vector<std::optional<std::string>> paths;  // an array of references
+};
+
+// One entry of the scene's "materials": a main colour and, optionally, a picture for its main
+// texture, named by a path under the asset folder that sits beside the scene folder.
+struct MaterialDoc {
+  std::string name;
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  std::optional<std::string> texture;
+  std::string pointer;
 };
 
 struct BindingDoc {
@@ -63,7 +74,8 @@ struct ObjectDoc {
 struct SceneDocument {
   std::string file;
   std::string name;
-  std::vector<ObjectDoc> objects;  // depth first, parents before their children
+  std::vector<MaterialDoc> materials;  // in file order
+  std::vector<ObjectDoc> objects;      // depth first, parents before their children
 
   // The index of the object at a path of names from the root, or -1.
   int find(std::string_view path) const;
@@ -75,13 +87,17 @@ struct ParsedScene {
   std::vector<Problem> problems;  // empty when the document may be loaded
 };
 
+// A material's picture: a relative path of plain names under the asset folder, ending in .png,
+// .jpg or .jpeg, so that a scene can never name a file elsewhere.
+bool isAssetPicturePath(std::string_view path);
+
 // Limits that keep a hostile file from costing more than a real scene would.
 inline constexpr std::size_t kMaxSceneBytes = 8u << 20;
 inline constexpr int kMaxSceneDepth = 64;
 
 // `sceneName`: the name the catalogue gives the file; a "scene" key must agree with it.
-ParsedScene parseScene(std::string_view text, const std::string& file,
-                       const std::string& sceneName, const Registry& registry);
+ParsedScene parseScene(std::string_view text, const std::string& file, const std::string& sceneName,
+                       const Registry& registry);
 ParsedScene readScene(const std::filesystem::path& path, const Registry& registry);
 
 }  // namespace rodovia

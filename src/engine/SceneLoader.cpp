@@ -34,8 +34,9 @@ class Linker {
   void fields(const ComponentDoc& componentDoc, Component& c) {
     for (const FieldDoc& f : componentDoc.fields) {
       const FieldInfo& info = *f.info;
-      const bool isReference =
-          info.type.kind == ValueKind::Object || info.type.kind == ValueKind::Component;
+      const bool isReference = info.type.kind == ValueKind::Object ||
+                               info.type.kind == ValueKind::Component ||
+                               info.type.kind == ValueKind::Material;
       if (!isReference) {
         info.set(c, f.value);
         continue;
@@ -134,8 +135,20 @@ class Linker {
     out_.problems.push_back({doc_.file, std::move(pointer), std::move(message)});
   }
 
+  Scalar material(const std::optional<std::string>& name, const std::string& pointer) {
+    if (!name) return Scalar{std::shared_ptr<Material>{}};
+    auto it = out_.materials.find(*name);
+    if (it != out_.materials.end()) return Scalar{it->second};
+    std::string names;
+    for (const auto& [known, m] : out_.materials) names += (names.empty() ? "" : ", ") + known;
+    problem(pointer, fmt::format("\"{}\" names no material of this scene ({})", *name,
+                                 names.empty() ? "it declares none" : "it declares " + names));
+    return Scalar{std::shared_ptr<Material>{}};
+  }
+
   Scalar reference(const FieldInfo& info, const std::optional<std::string>& path,
                    const std::string& pointer) {
+    if (info.type.kind == ValueKind::Material) return material(path, pointer);
     const bool isObject = info.type.kind == ValueKind::Object;
     const Scalar empty =
         isObject ? Scalar{SceneObject{}} : Scalar{static_cast<Component*>(nullptr)};
@@ -181,8 +194,38 @@ class Linker {
 
 }  // namespace
 
-LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Registry& registry) {
+namespace {
+
+void createMaterials(const SceneDocument& document, const PictureSource& pictures,
+                     LoadedScene& out) {
+  for (const MaterialDoc& doc : document.materials) {
+    auto material = std::make_shared<Material>();
+    material->name = doc.name;
+    material->color = doc.color;
+    if (doc.texture) {
+      std::variant<Image, std::string> read =
+          pictures.read ? pictures.read(*doc.texture)
+                        : std::variant<Image, std::string>("this run reads no pictures");
+      if (auto* image = std::get_if<Image>(&read)) {
+        auto texture = std::make_shared<Texture>(1, 1, TextureFormat::RGBA8, false, pictures.count);
+        texture->load(std::make_shared<const Image>(std::move(*image)));
+        material->mainTexture = std::move(texture);
+      } else {
+        out.problems.push_back({document.file, doc.pointer + "/texture",
+                                fmt::format("cannot read \"{}\": {}; the material has no texture",
+                                            *doc.texture, std::get<std::string>(read))});
+      }
+    }
+    out.materials.emplace(doc.name, std::move(material));
+  }
+}
+
+}  // namespace
+
+LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Registry& registry,
+                        const PictureSource& pictures) {
   LoadedScene out;
+  createMaterials(document, pictures, out);
   out.objects.reserve(document.objects.size());
   for (const ObjectDoc& o : document.objects) {
     SceneObject parent =

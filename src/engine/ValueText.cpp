@@ -28,6 +28,9 @@ struct ScalarPrinter {
   std::string operator()(Component* v) const {
     return v == nullptr ? std::string("null") : objectText(v->object());
   }
+  std::string operator()(const std::shared_ptr<Material>& v) const {
+    return v == nullptr ? std::string("null") : v->name;
+  }
 };
 
 }  // namespace

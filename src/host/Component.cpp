@@ -1,5 +1,7 @@
 #include "host/Component.h"
 
+#include <utility>
+
 #include "host/Errors.h"
 #include "host/SceneHost.h"
 
@@ -13,9 +15,13 @@ SceneHost& hostOf(const SceneObject& object) {
 
 }  // namespace
 
-Log& Component::log() const { return hostOf(object_).log(); }
+Log& Component::log() const {
+  return hostOf(object_).log();
+}
 
-Services& Component::services() const { return hostOf(object_).services(); }
+Services& Component::services() const {
+  return hostOf(object_).services();
+}
 
 SceneObject Component::findWithTag(std::string_view tag) const {
   return hostOf(object_).findWithTag(tag);
@@ -23,6 +29,10 @@ SceneObject Component::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject> Component::findAllWithTag(std::string_view tag) const {
   return hostOf(object_).findAllWithTag(tag);
+}
+
+void Component::startRoutine(const char* name, Routine routine) {
+  hostOf(object_).startRoutine(*this, name, std::move(routine));
 }
 
 }  // namespace rodovia

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Routine.h"
 #include "host/SceneObject.h"
 
 namespace rodovia {
@@ -55,6 +56,9 @@ class Component {
   SceneObject findWithTag(std::string_view tag) const;
   // Every object that carries `tag`, in creation order.
   std::vector<SceneObject> findAllWithTag(std::string_view tag) const;
+  // Starts a routine of this component (host/Routine.h): its first step runs now, inside this
+  // call; the runtime resumes the rest. `name`, a string literal, names it in error lines.
+  void startRoutine(const char* name, Routine routine);
 
  private:
   friend struct EngineAccess;  // the engine attaches a component to its object

@@ -29,6 +29,9 @@ std::string toString(const FieldType& type) {
     case ValueKind::Component:
       element = type.componentType;
       break;
+    case ValueKind::Material:
+      element = "material";
+      break;
   }
   return type.isArray ? "array of " + element : element;
 }

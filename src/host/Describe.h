@@ -25,12 +25,13 @@
 
 #include "host/Array.h"
 #include "host/Component.h"
+#include "host/Material.h"
 #include "host/Ref.h"
 #include "host/SceneObject.h"
 
 namespace rodovia {
 
-enum class ValueKind { Bool, Int, Float, Text, Vec3, Color, Object, Component };
+enum class ValueKind { Bool, Int, Float, Text, Vec3, Color, Object, Component, Material };
 
 struct FieldType {
   ValueKind kind = ValueKind::Bool;
@@ -42,9 +43,9 @@ struct FieldType {
 std::string toString(const FieldType& type);
 
 // One value as tools see it. An empty object reference is an unset SceneObject, an empty
-// component reference a null pointer.
+// component or material reference a null pointer.
 using Scalar = std::variant<bool, std::int32_t, float, std::string, glm::vec3, glm::vec4,
-                            SceneObject, Component*>;
+                            SceneObject, Component*, std::shared_ptr<Material>>;
 
 struct FieldValue {
   Scalar scalar{false};                      // fields that are not arrays
@@ -124,6 +125,16 @@ struct ScalarTraits<Ref<C>> {
   static void set(Ref<C>& r, const Scalar& s) { r.set(dynamic_cast<C*>(std::get<Component*>(s))); }
 };
 
+template <>
+struct ScalarTraits<MaterialRef> {
+  static constexpr ValueKind kind = ValueKind::Material;
+  static constexpr const char* component = nullptr;
+  static Scalar get(const MaterialRef& m) { return m.peek(); }
+  static void set(MaterialRef& m, const Scalar& s) {
+    m.set(std::get<std::shared_ptr<Material>>(s));
+  }
+};
+
 template <class M>
 struct FieldTraits : ScalarTraits<M> {
   static constexpr bool isArray = false;
@@ -163,6 +174,8 @@ template <class M>
 constexpr bool kLabelled = false;
 template <class C>
 constexpr bool kLabelled<Ref<C>> = true;
+template <>
+constexpr bool kLabelled<MaterialRef> = true;
 template <class E>
 constexpr bool kLabelled<Array<E>> = true;
 

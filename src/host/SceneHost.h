@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Routine.h"
 #include "host/SceneObject.h"
 
 namespace rodovia {
@@ -38,6 +39,9 @@ class SceneHost {
   virtual SceneObject findWithTag(std::string_view tag) const = 0;
   // Every object that carries the tag, in creation order.
   virtual std::vector<SceneObject> findAllWithTag(std::string_view tag) const = 0;
+  // Runs the first step of `routine` now and keeps the rest, owned by `owner`, until it ends or
+  // `owner` is destroyed. `name` (a string literal) names the routine in error lines.
+  virtual void startRoutine(Component& owner, const char* name, Routine routine) = 0;
 
   virtual Log& log() = 0;
   // What the running game offers beyond the scene: frame time, quality, scene loads, the browser.

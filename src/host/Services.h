@@ -1,9 +1,12 @@
 #pragma once
 // What the running game offers components beyond their scene.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "host/Texture.h"
 
 namespace rodovia {
 
@@ -43,6 +46,10 @@ class Services {
 
   // Hands `url` to the system's browser.
   virtual void openUrl(std::string_view url) = 0;
+
+  // A new texture of zeroed pixels; freed when the last holder lets go of it.
+  virtual std::shared_ptr<Texture> createTexture(int width, int height, TextureFormat format,
+                                                 bool mipmaps) = 0;
 
   // The platform's services. A run that was started without one throws MissingReference when a
   // component asks for it, which fails only that operation.

@@ -29,6 +29,8 @@ class Gauge : public Component {
     d.field("lanes", &Gauge::lanes);
     d.field("stops", &Gauge::stops);
     d.field("crew", &Gauge::crew);
+    d.field("paint", &Gauge::paint);
+    d.field("coats", &Gauge::coats);
   }
 
   bool on = false;
@@ -42,6 +44,8 @@ class Gauge : public Component {
   Array<std::int32_t> lanes;
   Array<SceneObject> stops;
   Array<Ref<Recorder>> crew;
+  MaterialRef paint;
+  Array<MaterialRef> coats;
 };
 
 class Convoy : public Component {
