@@ -464,11 +464,44 @@ def garage():
     return obj(GARAGE_NAME, GARAGE, [garagem], groups)
 
 
+def ad_unlocks():
+    """The ad-funded unlocks: the ads manager with the ad-locked slots, a wall of twenty lock
+    covers at the back of the showroom, one per car slot, each with its button that chooses the
+    slot and shows the rewarded video, the data object that carries the five persistent unlock
+    values, and their unlock flags with the five buttons that record a press."""
+    slots = "Ads:AnunciosSeleçao."
+    covers = [
+        obj(slot_name("Lock", k), [-9.5 + k, 2.5, 0], [image([0.1, 0.1, 0.1, 0.85])], [
+            obj("Watch", [0, -0.6, -0.05],
+                [button([slots + slot_name("SetQualCar", k), "Ads:AdsManager.ShowRewarded"])]),
+        ])
+        for k in range(CAR_SLOTS)
+    ]
+    manager = obj("Ads", [0, 0, 0], [
+        {"type": "AdsManager"},
+        {"type": "AnunciosSeleçao",
+         "fields": {"Blocks": ["AdLocks/" + slot_name("Lock", k) for k in range(CAR_SLOTS)]}},
+    ])
+    wall = obj("AdLocks", [DEALERSHIP[0], DEALERSHIP[1], DEALERSHIP[2] + 16], children=covers)
+    data = obj("Data", [0, 0, 0], [{"type": "DATA"}])
+    data["tag"] = "DATA"  # the single instance looks itself up by this tag
+    flag_buttons = [
+        obj("Car{}Button".format(n), [-1 + 0.5 * (n - 1), 0.8, 0],
+            [button(["UnlockFlags:DesbloqueioCarro.DesblockCar{}".format(n)])])
+        for n in range(1, 6)
+    ]
+    flags = obj("UnlockFlags", [DEALERSHIP[0], DEALERSHIP[1], DEALERSHIP[2] + 15], [
+        {"type": "DesbloqueioCarro",
+         "fields": {"CarrosDesblock": [False] * 5, "IdClick": [0] * 5}},
+    ], flag_buttons)
+    return [manager, wall, data, flags]
+
+
 def city():
     return {
         "scene": "City",
         "objects": [main_menu(), dealership(), character(), parking_lot(), garage(), workshop(),
-                    elevator(), props(), kiosk(), settings(), highway_exit()],
+                    elevator(), props(), kiosk(), settings(), highway_exit()] + ad_unlocks(),
     }
 
 

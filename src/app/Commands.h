@@ -18,6 +18,10 @@ struct RunOptions {
   std::optional<std::int64_t> frames;  // --frames: frames to run (after the script, if any)
   std::optional<float> dt;             // --dt: frame time in seconds
   bool echo = false;                   // --echo: print each action of the script as it is played
+  std::string dataDir;                 // --data-dir: the preference store's folder (default: a
+                                       // folder of the run's own, removed at its end)
+  std::vector<std::string> prefs;      // --pref KEY=VALUE: stored before the first scene loads
+  std::string adsConfig = "config/ads.json";  // --ads-config: the house ad network's settings
 };
 
 // Exit status: 0 done, 1 an expectation failed, 2 a scene or script is wrong (nothing ran).

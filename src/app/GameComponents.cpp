@@ -1,5 +1,9 @@
 #include "app/GameComponents.h"
 
+#include "ads/AdsManager.h"
+#include "ads/AnunciosSeleçao.h"
+#include "ads/DATA.h"
+#include "ads/DesbloqueioCarro.h"
 #include "customisation/OptionPanels.h"
 #include "customisation/SelectionCaixas.h"
 #include "customisation/SeleçaoRodas.h"
@@ -44,6 +48,10 @@ void addGameComponents(Registry& registry) {
   registry.add<Graficos>();
   registry.add<LevelLoader>();
   registry.add<OpenBrowser>();
+  registry.add<AdsManager>();
+  registry.add<AnunciosSeleçao>();
+  registry.add<DATA>();
+  registry.add<DesbloqueioCarro>();
 }
 
 }  // namespace rodovia

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "app/Commands.h"
+#include "app/RunServices.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -39,8 +41,18 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
     reporting(err) << "rodovia run: give --scene NAME, or a script that loads a scene\n";
     return 2;
   }
+  for (const std::string& pref : options.prefs) {
+    const auto stored = parsePref(pref);
+    if (const auto* problem = std::get_if<std::string>(&stored)) {
+      reporting(err) << "rodovia run: " << *problem << "\n";
+      return 2;
+    }
+  }
 
+  // The services outlive the runtime, whose components hold their ads; the log outlives both.
+  // They are set up once the input is known to be good, so a run with status 2 touched no store.
   GameLog log(/*toStdout=*/true);
+  std::optional<RunServices> services;
   Runtime runtime(registry, log, SceneCatalogue(options.scenes));
   if (options.dt) runtime.setFrameTime(*options.dt);
   ScenarioRunner runner(runtime, log, err);
@@ -55,6 +67,9 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
     return 2;
   }
 
+  services.emplace(options, log);
+  runtime.setPlatform(services->platform());
+  runner.setAdNetwork(services->adNetwork());
   if (!options.scene.empty()) {
     if (auto error = runtime.loadSceneNow(options.scene)) {
       reporting(err) << *error << "\n";

@@ -25,6 +25,14 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   runCmd->add_option("--dt", run.dt, "Frame time in seconds")->check(CLI::PositiveNumber);
   runCmd->add_flag("--echo", run.echo, "Print each action of the script as it is played");
+  runCmd->add_option("--data-dir", run.dataDir,
+                     "The preference store's folder (default: one of the run's own, removed at "
+                     "its end)");
+  runCmd->add_option("--pref", run.prefs,
+                     "KEY=VALUE stored before the first scene loads, as an earlier run would "
+                     "have left it (repeatable)");
+  runCmd->add_option("--ads-config", run.adsConfig, "The house ad network's settings")
+      ->capture_default_str();
 
   std::vector<std::string> files;
   CLI::App* checkCmd = app.add_subcommand("check", "Report every problem of scene files");

@@ -147,6 +147,7 @@ constexpr StepKind kActions[] = {
     {"move", "move PATH X Y Z", move},
     {"enter", "enter PATH", crossing<true>},
     {"leave", "leave PATH", crossing<false>},
+    {"ads", "ads banner|interstitial|rewarded EVENT ...", adsAction},
 };
 
 }  // namespace

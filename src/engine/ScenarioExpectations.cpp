@@ -10,6 +10,7 @@
 #include "engine/ScenarioSteps.h"
 #include "host/AnimationController.h"
 #include "host/FloatText.h"
+#include "host/PrefsStore.h"
 #include "host/Rotation.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
@@ -194,6 +195,21 @@ Step scene(const ScriptLine& line) {
   });
 }
 
+// The value stored under a key of the preference store, compared as a 32-bit float.
+Step pref(const ScriptLine& line) {
+  const auto words = line.words(2, 2);
+  const std::string key = words[0].text;
+  if (key.empty()) line.reject("an empty key");
+  const float expected = number(line, words[1]);
+  return runs([key, expected](ScenarioRunner& r) {
+    const PrefsStore& prefs = r.runtime().prefs();
+    const std::string what = "the preference " + inQuotes(key) + " to be " + floatText(expected);
+    if (!prefs.hasKey(key)) return r.fail(what, "no value stored under it");
+    const float actual = prefs.getFloat(key);
+    if (actual != expected) r.fail(what, floatText(actual));
+  });
+}
+
 constexpr StepKind kExpectations[] = {
     {"active", "expect active PATH", active<true>},
     {"inactive", "expect inactive PATH", active<false>},
@@ -212,6 +228,8 @@ constexpr StepKind kExpectations[] = {
     {"quality", "expect quality N", quality},
     {"opened", "expect opened \"url\"", opened},
     {"scene", "expect scene NAME", scene},
+    {"pref", "expect pref KEY VALUE", pref},
+    {"ad", "expect ad banner|interstitial|rewarded shown|hidden|loaded|not-loaded", expectAd},
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ void ScenarioRunner::play(const ScenarioScript& script, std::string_view loaded)
     // from ending the run without a word.
     try {
       step.run(*this);
+      if (adNetwork_ != nullptr) adNetwork_->settle();
     } catch (const std::exception& e) {
       fail("the line to run", e.what());
     }
@@ -75,6 +76,11 @@ bool ScenarioRunner::holds(const Component* component) {
   for (std::size_t i = 0; i < scene().componentCount(); ++i)
     if (scene().entry(i).component.get() == component) return true;
   return false;
+}
+
+AdNetworkControl* ScenarioRunner::adNetwork() {
+  if (adNetwork_ == nullptr) fail("an ad network in this run", "none");
+  return adNetwork_;
 }
 
 }  // namespace rodovia

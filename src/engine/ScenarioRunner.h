@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AdNetworkControl.h"
 #include "engine/GameLog.h"
 #include "engine/Runtime.h"
 #include "engine/ScenarioScript.h"
@@ -32,6 +33,10 @@ class ScenarioRunner {
   // Print each action ("> click Shop/Buy") on standard output as it is played, so the game's log
   // reads as the answer to what the player did.
   void setEcho(bool echo) { echo_ = echo; }
+  // The ad network that `ads` actions drive and `expect ad` looks at. After every step the
+  // runner waits for the network to deliver what is due, so a line reads the events that the
+  // lines before it caused.
+  void setAdNetwork(AdNetworkControl* network) { adNetwork_ = network; }
 
   // For the steps.
   Runtime& runtime() { return runtime_; }
@@ -48,6 +53,8 @@ class ScenarioRunner {
   Component* component(const std::string& path, std::string_view type);
   // Whether `component` is one the scene holds now (a reference may outlive its object).
   bool holds(const Component* component);
+  // The ad network of the run; nullptr, reported, when the run has none.
+  AdNetworkControl* adNetwork();
 
  private:
   Runtime& runtime_;
@@ -57,6 +64,7 @@ class ScenarioRunner {
   int line_ = 0;
   int failures_ = 0;
   bool echo_ = false;
+  AdNetworkControl* adNetwork_ = nullptr;
 };
 
 }  // namespace rodovia

@@ -217,6 +217,13 @@ std::vector<SceneObject> Scene::findAllWithTag(std::string_view tag) const {
   return found;
 }
 
+Component* Scene::findFirstActive(std::string_view typeName) const {
+  for (const Entry& e : entries_)
+    if (e.component->typeName() == typeName && e.component->enabled() && activeInWorldAt(e.slot))
+      return e.component.get();
+  return nullptr;
+}
+
 std::uint32_t Scene::childNamed(std::uint32_t parent, std::string_view name) const {
   if (parent == kNone) {
     for (std::uint32_t s : order_)

@@ -92,6 +92,7 @@ class Scene final : public SceneHost {
   std::span<Component* const> components(ObjectId id) const override;
   SceneObject findWithTag(std::string_view tag) const override;
   std::vector<SceneObject> findAllWithTag(std::string_view tag) const override;
+  Component* findFirstActive(std::string_view typeName) const override;
   void startRoutine(Component& owner, const char* name, Routine routine) override;
   Log& log() override { return log_; }
   Services& services() override;

@@ -39,6 +39,14 @@ class SceneHost {
   virtual SceneObject findWithTag(std::string_view tag) const = 0;
   // Every object that carries the tag, in creation order.
   virtual std::vector<SceneObject> findAllWithTag(std::string_view tag) const = 0;
+  // The first component, in scene order, of the class registered as `typeName` that is active:
+  // enabled, on an object active in the world. Null when there is none.
+  virtual Component* findFirstActive(std::string_view typeName) const = 0;
+  template <class T>
+  T* findFirstActive() const {
+    return dynamic_cast<T*>(findFirstActive(T::typeName));
+  }
+
   // Runs the first step of `routine` now and keeps the rest, owned by `owner`, until it ends or
   // `owner` is destroyed. `name` (a string literal) names the routine in error lines.
   virtual void startRoutine(Component& owner, const char* name, Routine routine) = 0;

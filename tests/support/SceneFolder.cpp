@@ -8,10 +8,11 @@
 
 namespace rodovia::test {
 
-SceneFolder::SceneFolder() {
+SceneFolder::SceneFolder(std::string_view label) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("rodovia-") + info->test_suite_name() + "-" + info->name() + "-" +
                      std::to_string(::getpid());
+  if (!label.empty()) name += "-" + std::string(label);
   for (char& c : name)
     if (c == '/') c = '_';  // parameterised tests carry '/' in their names
   path_ = std::filesystem::path(::testing::TempDir()) / name;

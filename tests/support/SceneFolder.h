@@ -10,7 +10,8 @@ namespace rodovia::test {
 
 class SceneFolder {
  public:
-  SceneFolder();
+  // `label` tells apart two folders of the same test.
+  explicit SceneFolder(std::string_view label = {});
   ~SceneFolder();
   SceneFolder(const SceneFolder&) = delete;
   SceneFolder& operator=(const SceneFolder&) = delete;

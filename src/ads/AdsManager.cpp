@@ -1,0 +1,134 @@
+#include "ads/AdsManager.h"
+
+#include "ads/AdSlots.h"
+#include "ads/AnunciosSeleçao.h"
+#include "host/Errors.h"
+#include "host/Log.h"
+#include "host/SceneHost.h"
+#include "host/Services.h"
+
+namespace rodovia {
+
+void AdsManager::describe(Describer<AdsManager>& d) {
+  d.operation("RequestBanner", &AdsManager::RequestBanner);
+  d.operation("ShowBanner", &AdsManager::ShowBanner);
+  d.operation("HideBanner", &AdsManager::HideBanner);
+  d.operation("DestroyBanner", &AdsManager::DestroyBanner);
+  d.operation("RequestInterstitial", &AdsManager::RequestInterstitial);
+  d.operation("ShowInterestitial", &AdsManager::ShowInterestitial);
+  d.operation("RequestRewardedVideo", &AdsManager::RequestRewardedVideo);
+  d.operation("ShowRewarded", &AdsManager::ShowRewarded);
+}
+
+AdsManager::AdsManager() : gate_(std::make_shared<HandlerGate>()) {
+  gate_->target = this;
+}
+
+AdsManager::~AdsManager() {
+  // Waits for a handler that runs now on the network's thread; none starts afterwards.
+  std::lock_guard lock(gate_->mutex);
+  gate_->target = nullptr;
+}
+
+AdsManager* AdsManager::Instance(const SceneHost& scene) {
+  if (!instance.isSet() || !instance.owner().alive())
+    instance.set(scene.findFirstActive<AdsManager>());
+  return instance.peek();
+}
+
+void AdsManager::onCreate() {
+  services().setTargetFrameRate(60);
+  const AdIdentifiers& ids = services().ads().identifiers();
+  bannerID = ids.banner;
+  InterestitialID = ids.interstitial;
+  appId = ids.application;
+  RequestBanner();
+  RequestInterstitial();
+}
+
+void AdsManager::onStart() {
+  services().ads().initialize([](const InitializationStatus&) {});
+  ShowBanner();
+  RequestRewardedVideo();
+}
+
+void AdsManager::RequestBanner() {
+  mBannerAd = services().ads().createBanner(bannerID, AdSize::banner(), AdPosition::Top);
+  mBannerAd->load(AdRequest{});
+}
+
+void AdsManager::ShowBanner() {
+  if (!mBannerAd) throw MissingReference("mBannerAd is not set");
+  mBannerAd->show();
+}
+
+void AdsManager::HideBanner() {
+  if (mBannerAd) mBannerAd->hide();
+}
+
+void AdsManager::DestroyBanner() {
+  if (mBannerAd) mBannerAd->destroy();
+}
+
+void AdsManager::RequestInterstitial() {
+  mInterestitialAd = services().ads().createInterstitial(InterestitialID);
+  mInterestitialAd->load(AdRequest{});
+}
+
+void AdsManager::ShowInterestitial() {
+  log().info("Mostrou INTERSTITICIAL");
+  if (!mInterestitialAd || !mInterestitialAd->isLoaded()) return;
+  mInterestitialAd->show();
+  RequestInterstitial();
+}
+
+template <class Args>
+RewardedAd::Handler<Args> AdsManager::gated(void (AdsManager::*handler)(RewardedAd&, const Args&)) {
+  return [gate = gate_, handler](RewardedAd& sender, const Args& args) {
+    std::lock_guard lock(gate->mutex);
+    if (gate->target != nullptr) (gate->target->*handler)(sender, args);
+  };
+}
+
+void AdsManager::RequestRewardedVideo() {
+  AdsSdk& ads = services().ads();
+  rewardedAd = ads.createRewardedAd(ads.identifiers().rewarded);
+  rewardedAd->onAdLoaded(gated(&AdsManager::HandleRewardedAdLoaded));
+  rewardedAd->onAdFailedToLoad(gated(&AdsManager::HandleRewardedAdFailedToLoad));
+  rewardedAd->onAdOpening(gated(&AdsManager::HandleRewardedAdOpening));
+  rewardedAd->onAdFailedToShow(gated(&AdsManager::HandleRewardedAdFailedToShow));
+  rewardedAd->onUserEarnedReward(gated(&AdsManager::HandleUserEarnedReward));
+  rewardedAd->onAdClosed(gated(&AdsManager::HandleRewardedAdClosed));
+  rewardedAd->load(AdRequest{});
+}
+
+void AdsManager::ShowRewarded() {
+  if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
+}
+
+void AdsManager::HandleRewardedAdLoaded(RewardedAd&, const AdEventArgs&) {
+  log().info("HandleRewardedAdLoaded event received");
+}
+
+void AdsManager::HandleRewardedAdFailedToLoad(RewardedAd&, const LoadAdError&) {}
+
+void AdsManager::HandleRewardedAdOpening(RewardedAd&, const AdEventArgs&) {
+  log().info("HandleRewardedAdOpening event received");
+}
+
+void AdsManager::HandleRewardedAdFailedToShow(RewardedAd&, const AdError& args) {
+  log().info("HandleRewardedAdFailedToShow event received with message: " +
+             args.message.value_or(""));
+}
+
+void AdsManager::HandleUserEarnedReward(RewardedAd&, const Reward&) {
+  const std::int32_t chosen = AnunciosSeleçao::QualCar.load(std::memory_order_relaxed);
+  if (chosen >= 1 && chosen <= kAdSlots)
+    AnunciosSeleçao::IDS[static_cast<std::size_t>(chosen - 1)].store(1, std::memory_order_relaxed);
+}
+
+void AdsManager::HandleRewardedAdClosed(RewardedAd&, const AdEventArgs&) {
+  log().info("HandleRewardedAdClosed event received");
+}
+
+}  // namespace rodovia

@@ -1,0 +1,17 @@
+#include "ads/ClassWideValues.h"
+
+#include "ads/AdsManager.h"
+#include "ads/AnunciosSeleçao.h"
+#include "ads/DATA.h"
+
+namespace rodovia {
+
+void resetAdUnlockValuesForTests() {
+  for (auto& entry : AnunciosSeleçao::IDS) entry.store(0, std::memory_order_relaxed);
+  AnunciosSeleçao::QualCar.store(0, std::memory_order_relaxed);
+  for (int n = 1; n <= DATA::kValues; ++n) DATA::value(n) = 0.0f;
+  DATA::Loaded = false;
+  AdsManager::instance.reset();
+}
+
+}  // namespace rodovia

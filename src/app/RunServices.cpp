@@ -1,0 +1,88 @@
+#include "app/RunServices.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "app/Commands.h"
+#include "host/Log.h"
+#include "platform/HouseAds.h"
+#include "platform/SqlitePrefs.h"
+
+namespace rodovia {
+
+std::variant<std::pair<std::string, float>, std::string> parsePref(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  const std::string problem = "--pref expects KEY=NUMBER, found \"" + std::string(text) + "\"";
+  if (equals == std::string_view::npos || equals == 0) return problem;
+  const std::string_view number = text.substr(equals + 1);
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || ec != std::errc() || end != number.data() + number.size() ||
+      !std::isfinite(value))
+    return problem;
+  return std::pair{std::string(text.substr(0, equals)), value};
+}
+
+RunServices::ScratchFolder::ScratchFolder(bool wanted) {
+  if (!wanted) return;
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    error_ = ec.message();
+    return;
+  }
+  std::string pattern = (temp / "rodovia-run-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    error_ = std::error_code(errno, std::generic_category()).message();
+    return;
+  }
+  path_ = pattern;
+}
+
+RunServices::ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+RunServices::RunServices(const RunOptions& options, Log& log) : scratch_(options.dataDir.empty()) {
+  if (!options.dataDir.empty()) {
+    prefs_ = std::make_unique<SqlitePrefs>(options.dataDir, log);
+  } else if (!scratch_.path().empty()) {
+    prefs_ = std::make_unique<SqlitePrefs>(scratch_.path(), log);
+  } else {
+    log.error("cannot make a data folder for this run: " + scratch_.error() +
+              "; preferences are kept in memory for this run");
+    prefs_ = std::make_unique<SqlitePrefs>(SqlitePrefs::InMemory{});
+  }
+  for (const std::string& pref : options.prefs) {
+    const auto parsed = parsePref(pref);
+    if (const auto* value = std::get_if<std::pair<std::string, float>>(&parsed))
+      prefs_->setFloat(value->first, value->second);
+  }
+
+  auto settings = readHouseAdsConfig(options.adsConfig);
+  if (auto* problem = std::get_if<std::string>(&settings)) {
+    log.error(*problem + "; the game runs without ads");
+    return;
+  }
+  ads_ = std::make_unique<HouseAds>(std::get<HouseAdsSettings>(std::move(settings)), log,
+                                    HouseAds::Pace::Scripted);
+}
+
+RunServices::~RunServices() = default;
+
+Platform RunServices::platform() const {
+  Platform p;
+  p.prefs = prefs_.get();
+  p.ads = ads_.get();
+  return p;
+}
+
+AdNetworkControl* RunServices::adNetwork() const {
+  return ads_.get();
+}
+
+}  // namespace rodovia

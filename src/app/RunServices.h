@@ -1,0 +1,62 @@
+#pragma once
+// The platform services of one headless run: the preference store, in --data-dir or else in a
+// folder of the run's own that is removed at its end, with the --pref values stored in it; and
+// the house ad network at the scripted pace, set up from --ads-config. A configuration that
+// cannot be read is reported at error level and the run goes on without ads.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+namespace rodovia {
+
+class AdNetworkControl;
+class HouseAds;
+class Log;
+class SqlitePrefs;
+struct RunOptions;
+
+// "KEY=VALUE" of --pref: the key and the value as a 32-bit float, or what is wrong with it.
+std::variant<std::pair<std::string, float>, std::string> parsePref(std::string_view text);
+
+class RunServices {
+ public:
+  // `log` must outlive the services.
+  RunServices(const RunOptions& options, Log& log);
+  ~RunServices();
+  RunServices(const RunServices&) = delete;
+  RunServices& operator=(const RunServices&) = delete;
+
+  Platform platform() const;
+  // Null when the run has no ad network.
+  AdNetworkControl* adNetwork() const;
+
+ private:
+  // A folder of the run's own, removed with it.
+  class ScratchFolder {
+   public:
+    explicit ScratchFolder(bool wanted);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& error() const { return error_; }
+
+   private:
+    std::filesystem::path path_;
+    std::string error_;
+  };
+
+  ScratchFolder scratch_;
+  std::unique_ptr<SqlitePrefs> prefs_;
+  std::unique_ptr<HouseAds> ads_;
+};
+
+}  // namespace rodovia

@@ -1,0 +1,57 @@
+#pragma once
+// Rodovia's own ad network: banner, interstitial and rewarded ads with their events, behind the
+// game's AdsSdk seam. Its events reach the game on the network's own thread, as a real
+// network's do.
+//
+// At the automatic pace (the player), a load gets its answer after the configured latency: an ad
+// for the configured share of loads, the no-fill failure for the rest, and a failure for an ad
+// unit of another format; a shown full-screen ad stays up for the configured time, a shown
+// rewarded ad earns the configured reward just before it closes, and the configured share of
+// shows fails with the configured message. At the scripted pace (headless runs) nothing happens
+// by itself but the opening of a shown rewarded ad: the scenario's `ads` actions deliver the
+// rest through AdNetworkControl.
+//
+// Showing draws nothing yet; the network records what is on screen. It owns every ad that is on
+// screen or is the one of its format created last; the game may hold any ad as long as it likes.
+
+#include <memory>
+
+#include "engine/AdNetworkControl.h"
+#include "host/AdsSdk.h"
+#include "platform/HouseAdsConfig.h"
+
+namespace rodovia {
+
+class Log;
+
+class HouseAds final : public AdsSdk, public AdNetworkControl {
+ public:
+  enum class Pace { Automatic, Scripted };
+
+  // `log` receives the failures of event handlers; it must outlive the network.
+  HouseAds(HouseAdsSettings settings, Log& log, Pace pace);
+  ~HouseAds() override;
+  HouseAds(const HouseAds&) = delete;
+  HouseAds& operator=(const HouseAds&) = delete;
+
+  // AdsSdk
+  void initialize(std::function<void(const InitializationStatus&)> done) override;
+  const AdIdentifiers& identifiers() const override;
+  std::shared_ptr<BannerAd> createBanner(const std::string& adUnitId, AdSize size,
+                                         AdPosition position) override;
+  std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) override;
+  std::shared_ptr<RewardedAd> createRewardedAd(const std::string& adUnitId) override;
+
+  // AdNetworkControl
+  std::optional<std::string> deliver(AdFormat format, const ScriptedAdEvent& event) override;
+  void settle() override;
+  bool onScreen(AdFormat format) const override;
+  std::optional<bool> heldLoaded(AdFormat format) const override;
+
+  struct Network;
+
+ private:
+  std::shared_ptr<Network> network_;
+};
+
+}  // namespace rodovia
