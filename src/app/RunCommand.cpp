@@ -69,6 +69,7 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
 
   services.emplace(options, log);
   runtime.setPlatform(services->platform());
+  runtime.setPrefabs(SceneCatalogue(assetFolderBeside(options.scenes) / "prefabs"));
   runner.setAdNetwork(services->adNetwork());
   if (!options.scene.empty()) {
     if (auto error = runtime.loadSceneNow(options.scene)) {

@@ -8,6 +8,8 @@
 
 #include "app/Commands.h"
 #include "host/Log.h"
+#include "platform/CacheFolder.h"
+#include "platform/HeadlessFilePicker.h"
 #include "platform/HouseAds.h"
 #include "platform/SqlitePrefs.h"
 
@@ -24,6 +26,12 @@ std::variant<std::pair<std::string, float>, std::string> parsePref(std::string_v
       !std::isfinite(value))
     return problem;
   return std::pair{std::string(text.substr(0, equals)), value};
+}
+
+std::filesystem::path assetFolderBeside(const std::filesystem::path& scenes) {
+  std::filesystem::path folder = scenes.lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();  // "scenes/" is "scenes"
+  return folder.parent_path() / "assets";
 }
 
 RunServices::ScratchFolder::ScratchFolder(bool wanted) {
@@ -62,6 +70,7 @@ RunServices::RunServices(const RunOptions& options, Log& log) : scratch_(options
     if (const auto* value = std::get_if<std::pair<std::string, float>>(&parsed))
       prefs_->setFloat(value->first, value->second);
   }
+  setUpFilePicker(options, log);
 
   auto settings = readHouseAdsConfig(options.adsConfig);
   if (auto* problem = std::get_if<std::string>(&settings)) {
@@ -74,10 +83,30 @@ RunServices::RunServices(const RunOptions& options, Log& log) : scratch_(options
 
 RunServices::~RunServices() = default;
 
+void RunServices::setUpFilePicker(const RunOptions& options, Log& log) {
+  const auto wanted = options.cacheDir.empty()
+                          ? userCacheFolder()
+                          : std::optional<std::filesystem::path>(options.cacheDir);
+  if (!wanted) {
+    log.error(
+        "no cache folder: neither XDG_CACHE_HOME nor HOME names an absolute folder; give "
+        "--cache-dir");
+  } else if (CacheFolderResult cache = prepareCacheFolder(*wanted); !cache.error.empty()) {
+    log.error("cannot make the cache folder " + cache.error);
+  } else {
+    cacheFolder_ = cache.folder.string();
+  }
+  const char* home = std::getenv("HOME");
+  picker_ = std::make_unique<HeadlessFilePicker>(
+      cacheFolder_, home != nullptr && *home == '/' ? home : std::filesystem::path());
+}
+
 Platform RunServices::platform() const {
   Platform p;
   p.prefs = prefs_.get();
   p.ads = ads_.get();
+  p.filePicker = picker_.get();
+  p.cacheFolder = cacheFolder_;
   return p;
 }
 

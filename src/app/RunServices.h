@@ -2,7 +2,9 @@
 // The platform services of one headless run: the preference store, in --data-dir or else in a
 // folder of the run's own that is removed at its end, with the --pref values stored in it; and
 // the house ad network at the scripted pace, set up from --ads-config. A configuration that
-// cannot be read is reported at error level and the run goes on without ads.
+// cannot be read is reported at error level and the run goes on without ads. The file picker is
+// the one that scripts answer; the cache folder is --cache-dir or the user's, and a run that
+// cannot make it goes on without one.
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 namespace rodovia {
 
 class AdNetworkControl;
+class HeadlessFilePicker;
 class HouseAds;
 class Log;
 class SqlitePrefs;
@@ -25,6 +28,9 @@ struct RunOptions;
 
 // "KEY=VALUE" of --pref: the key and the value as a 32-bit float, or what is wrong with it.
 std::variant<std::pair<std::string, float>, std::string> parsePref(std::string_view text);
+
+// The assets of a scene folder: the folder "assets" beside it.
+std::filesystem::path assetFolderBeside(const std::filesystem::path& scenes);
 
 class RunServices {
  public:
@@ -54,9 +60,13 @@ class RunServices {
     std::string error_;
   };
 
+  void setUpFilePicker(const RunOptions& options, Log& log);
+
   ScratchFolder scratch_;
   std::unique_ptr<SqlitePrefs> prefs_;
   std::unique_ptr<HouseAds> ads_;
+  std::string cacheFolder_;
+  std::unique_ptr<HeadlessFilePicker> picker_;
 };
 
 }  // namespace rodovia

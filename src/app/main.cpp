@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
                      "have left it (repeatable)");
   runCmd->add_option("--ads-config", run.adsConfig, "The house ad network's settings")
       ->capture_default_str();
+  runCmd->add_option("--cache-dir", run.cacheDir,
+                     "The cache folder, where a chosen song is copied (default: "
+                     "$XDG_CACHE_HOME/rodovia)");
 
   std::vector<std::string> files;
   CLI::App* checkCmd = app.add_subcommand("check", "Report every problem of scene files");

@@ -1,7 +1,7 @@
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <stdexcept>
-
 #include <utility>
 
 #include "engine/Containment.h"
@@ -103,17 +103,60 @@ ParsedScene Runtime::read(std::string_view name) const {
 std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
   scene_.destroyAllButPersistent();
   const std::size_t firstNew = scene_.componentCount();
-  LoadedScene loaded = instantiate(document, scene_, registry_, {pictures_, textures_});
+  LoadedScene loaded = rodovia::instantiate(document, scene_, registry_, {pictures_, textures_});
   scene_.setMaterials(std::move(loaded.materials));
   sceneName_ = document.name;
   for (const Problem& p : loaded.problems) log_.error(p.text());
-  // onCreate for every new component, enabled or not, in scene order.
+  createdFrom(firstNew);
+  return std::move(loaded.problems);
+}
+
+void Runtime::createdFrom(std::size_t first) {
+  // onCreate for every new component, enabled or not, in scene order. One may create objects in
+  // turn; theirs ran already, inside that call.
   const std::size_t end = scene_.componentCount();
-  for (std::size_t i = firstNew; i < end; ++i) {
+  for (std::size_t i = first; i < end; ++i) {
     Component* c = scene_.entry(i).component.get();
     contained(log_, c->object(), c->typeName(), "onCreate", [c] { c->onCreate(); });
   }
-  return std::move(loaded.problems);
+}
+
+SceneObject Runtime::instantiate(std::string_view name) {
+  const auto path = prefabs_.find(name);
+  if (!path) throw MissingReference("no prefab named \"" + std::string(name) + "\"");
+  ParsedScene parsed = readScene(*path, registry_);
+  if (!parsed.problems.empty()) throw std::runtime_error(parsed.problems.front().text());
+  const auto& objects = parsed.document.objects;
+  const auto roots = std::count_if(objects.begin(), objects.end(),
+                                   [](const ObjectDoc& o) { return o.parent < 0; });
+  if (roots != 1)
+    throw std::runtime_error(path->string() + ": a prefab is one object, this one has " +
+                             std::to_string(roots) + " at its root");
+  const std::size_t firstNew = scene_.componentCount();
+  // The prefab's materials belong to its own objects; the scene's stay as they are.
+  LoadedScene loaded =
+      rodovia::instantiate(parsed.document, scene_, registry_, {pictures_, textures_});
+  for (const Problem& p : loaded.problems) log_.error(p.text());
+  createdFrom(firstNew);
+  return loaded.objects.front();
+}
+
+std::shared_ptr<Texture> Runtime::loadPicture(std::string_view name) {
+  const std::string path = "pictures/" + std::string(name) + ".png";
+  if (!isAssetPicturePath(path))
+    throw std::runtime_error("\"" + std::string(name) + "\" is not the name of a picture");
+  std::variant<Image, std::string> read =
+      pictures_ ? pictures_(path) : std::variant<Image, std::string>("this run reads no pictures");
+  if (auto* why = std::get_if<std::string>(&read))
+    throw std::runtime_error("cannot read the picture \"" + std::string(name) + "\": " + *why);
+  auto texture = std::make_shared<Texture>(1, 1, TextureFormat::RGBA8, false, textures_);
+  texture->load(std::make_shared<const Image>(std::move(std::get<Image>(read))));
+  return texture;
+}
+
+const std::string& Runtime::temporaryCachePath() const {
+  if (platform_.cacheFolder.empty()) throw MissingReference("this run has no cache folder");
+  return platform_.cacheFolder;
 }
 
 std::optional<std::string> Runtime::loadSceneNow(std::string_view name) {

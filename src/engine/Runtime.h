@@ -34,6 +34,7 @@ struct Platform {
   AdsSdk* ads = nullptr;
   WebFetch* web = nullptr;
   FilePicker* filePicker = nullptr;
+  std::string cacheFolder;  // absolute, without a trailing separator; empty when the run has none
 };
 
 class Runtime final : public Services {
@@ -85,10 +86,15 @@ class Runtime final : public Services {
 
   std::shared_ptr<Texture> createTexture(int width, int height, TextureFormat format,
                                          bool mipmaps) override;
+  SceneObject instantiate(std::string_view name) override;
+  std::shared_ptr<Texture> loadPicture(std::string_view name) override;
+  const std::string& temporaryCachePath() const override;
   // The textures of this run: how many exist now and how many were made.
   const TextureCount& textures() const { return *textures_; }
   // How scene materials read their pictures; without a reader they get no texture.
   void setPictureReader(PictureReader reader) { pictures_ = std::move(reader); }
+  // The prefabs that instantiate() makes objects from; without them there are none.
+  void setPrefabs(SceneCatalogue prefabs) { prefabs_ = std::move(prefabs); }
 
   void setPlatform(Platform platform) { platform_ = platform; }
   const Platform& platform() const { return platform_; }
@@ -108,6 +114,8 @@ class Runtime final : public Services {
   void queue(std::function<void()> input) { queued_.push_back(std::move(input)); }
 
  private:
+  // onCreate of every component from scene order `first` on, in that order.
+  void createdFrom(std::size_t first);
   void runPendingStarts();
   void runFrameHooks();
 
@@ -128,6 +136,7 @@ class Runtime final : public Services {
   Platform platform_;
   std::shared_ptr<TextureCount> textures_ = std::make_shared<TextureCount>();
   PictureReader pictures_;
+  SceneCatalogue prefabs_;
 };
 
 }  // namespace rodovia

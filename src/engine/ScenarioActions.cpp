@@ -148,6 +148,8 @@ constexpr StepKind kActions[] = {
     {"enter", "enter PATH", crossing<true>},
     {"leave", "leave PATH", crossing<false>},
     {"ads", "ads banner|interstitial|rewarded EVENT ...", adsAction},
+    {"pick", "pick \"path\" ...", pickAction},
+    {"cancel", "cancel", cancelAction},
 };
 
 }  // namespace

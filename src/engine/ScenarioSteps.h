@@ -56,6 +56,9 @@ Step expectField(const ScriptLine& line);
 // `ads FORMAT EVENT ...` and `expect ad FORMAT STATE` (ScenarioAds.cpp).
 Step adsAction(const ScriptLine& line);
 Step expectAd(const ScriptLine& line);
+// `pick "path" ...` and `cancel` (ScenarioPicker.cpp).
+Step pickAction(const ScriptLine& line);
+Step cancelAction(const ScriptLine& line);
 
 // Splits "NAME rest" into the name and the rest, then runs the entry's parser; an unknown name
 // is an error listing the table's names. `what` says what the name is ("action", "expectation").

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/SceneObject.h"
 #include "host/Texture.h"
 
 namespace rodovia {
@@ -50,6 +51,17 @@ class Services {
   // A new texture of zeroed pixels; freed when the last holder lets go of it.
   virtual std::shared_ptr<Texture> createTexture(int width, int height, TextureFormat format,
                                                  bool mipmaps) = 0;
+
+  // A new root object made from the prefab called `name` (a scene file of one object under the
+  // assets' prefabs/), its components created and their onCreate run, as a scene load does.
+  // Throws when there is no such prefab or it does not read.
+  virtual SceneObject instantiate(std::string_view name) = 0;
+  // The picture called `name` (pictures/NAME.png under the assets) as a texture; throws when it
+  // cannot be read.
+  virtual std::shared_ptr<Texture> loadPicture(std::string_view name) = 0;
+  // The game's cache folder, without a trailing separator: what is written there may be lost
+  // between runs. Throws MissingReference when the run has none.
+  virtual const std::string& temporaryCachePath() const = 0;
 
   // The platform's services. A run that was started without one throws MissingReference when a
   // component asks for it, which fails only that operation.

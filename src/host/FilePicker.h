@@ -1,0 +1,73 @@
+#pragma once
+// The file picker: a dialog in which the player chooses files or folders on the device, and the
+// two file operations that go with it. The configuration (filters, excluded extensions, quick
+// links) applies to the picker as a whole and stays until it is set again. A dialog answers
+// later, between frames, exactly once: through its success callback with at least one path, or
+// through its cancel callback. An answer whose owner was destroyed meanwhile is not delivered.
+//
+// Everything the picker hands back is a path the player chose, and so untrusted.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Texture.h"
+
+namespace rodovia {
+
+class Component;
+
+// The prefab (assets/prefabs/) that the picker draws its dialog on.
+inline constexpr const char* kFilePickerCanvas = "FilePickerCanvas";
+
+// A named filter of the dialog: the files whose extension is one of `extensions` (".mp3").
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+enum class PickMode { Files, Folders, FilesAndFolders };
+
+struct LoadDialog {
+  std::function<void(const std::vector<std::string>& paths)> onSuccess;
+  std::function<void()> onCancel;
+  PickMode pickMode = PickMode::Files;
+  bool allowMultiSelection = false;
+  std::optional<std::string> initialPath;      // where the dialog opens; the picker's own choice
+  std::optional<std::string> initialFilename;  // a name filled in beforehand
+  std::string title;
+  std::string loadButtonText;
+};
+
+class FilePicker {
+ public:
+  virtual ~FilePicker() = default;
+
+  // The filters the dialog offers: an all-files filter first when `showAllFilesFilter`, then
+  // `filters` in order.
+  virtual void setFilters(bool showAllFilesFilter, std::vector<FileFilter> filters) = 0;
+  // Preselects the filter that holds `extension`; false (and the picker's own choice) when none
+  // does.
+  virtual bool setDefaultFilter(std::string_view extension) = 0;
+  // Files with these extensions are never listed.
+  virtual void setExcludedExtensions(std::vector<std::string> extensions) = 0;
+  // A shortcut to a folder, shown as `name` with `icon`. Added only when `path` names an
+  // existing folder (a relative path is taken from the player's home folder); false otherwise.
+  virtual bool addQuickLink(std::string_view name, std::string_view path,
+                            std::shared_ptr<Texture> icon) = 0;
+  // Opens a dialog whose callbacks belong to `owner`; false when one is open already, which
+  // keeps its callbacks.
+  virtual bool showLoadDialog(const Component& owner, LoadDialog dialog) = 0;
+
+  // Whether `path` names a regular file; a folder does not count.
+  virtual bool fileExists(std::string_view path) const = 0;
+  // Copies the file at `source` over `destination`, which must lie inside the game's cache
+  // folder; throws when anything fails. Readers of `destination` see the earlier file or the
+  // whole new one, never a part.
+  virtual void copyFile(std::string_view source, std::string_view destination) = 0;
+};
+
+}  // namespace rodovia

@@ -1,0 +1,121 @@
+#include "platform/LocalFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rodovia {
+namespace {
+
+[[noreturn]] void fail(std::string_view path, std::string_view what, int error) {
+  throw std::runtime_error(std::string(path) + ": " + std::string(what) + ": " +
+                           std::strerror(error));
+}
+
+// One open file descriptor, closed with the object.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, for the caller to see the error that a write-back may report.
+  int close() { return ::close(std::exchange(fd_, -1)); }
+
+ private:
+  int fd_;
+};
+
+// A temporary file that is removed unless it was renamed into place.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  void renameTo(const std::string& destination) {
+    if (::rename(path_.c_str(), destination.c_str()) != 0)
+      fail(destination, "cannot replace it", errno);
+    path_.clear();
+  }
+
+ private:
+  std::string path_;
+};
+
+void writeAll(int fd, const char* data, std::size_t size, std::string_view path) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(path, "cannot write", errno);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// "a/b/" and "a/b" name the same folder.
+std::filesystem::path folderName(const std::filesystem::path& folder) {
+  std::filesystem::path normal = folder.lexically_normal();
+  return normal.has_filename() ? normal : normal.parent_path();
+}
+
+bool isPlainName(const std::filesystem::path& name) {
+  const std::string text = name.string();
+  return !text.empty() && text != "." && text != ".." && text.find('/') == std::string::npos;
+}
+
+}  // namespace
+
+bool isRegularFile(std::string_view path) {
+  if (path.empty()) return false;
+  struct stat info {};
+  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void replaceFileInside(const std::filesystem::path& folder, std::string_view source,
+                       std::string_view destination) {
+  const std::filesystem::path target(destination);
+  if (folderName(target.parent_path()) != folderName(folder) || !isPlainName(target.filename()))
+    throw std::runtime_error(std::string(destination) + ": not a file of the cache folder " +
+                             folder.string());
+
+  // Not blocking on open: a pipe or a device would otherwise stall the frame before the check.
+  Descriptor in(::open(std::string(source).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in.get() < 0) fail(source, "cannot open", errno);
+  struct stat info {};
+  if (::fstat(in.get(), &info) != 0) fail(source, "cannot read", errno);
+  if (!S_ISREG(info.st_mode)) throw std::runtime_error(std::string(source) + ": not a file");
+
+  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  Descriptor out(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (out.get() < 0) fail(pattern, "cannot create", errno);
+  TemporaryFile temporary(pattern);
+
+  std::vector<char> buffer(1 << 18);
+  while (true) {
+    const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(source, "cannot read", errno);
+    if (n == 0) break;
+    writeAll(out.get(), buffer.data(), static_cast<std::size_t>(n), pattern);
+  }
+  // No fsync: the copy only has to be whole for this run's readers, which rename guarantees;
+  // after a crash the cache is simply made again.
+  if (out.close() != 0) fail(pattern, "cannot write", errno);
+  temporary.renameTo(target.string());
+}
+
+}  // namespace rodovia

@@ -1,0 +1,126 @@
+// The file picker of headless runs: what it records of the game's configuration, the one dialog
+// it holds open until a script answers it, and its copies, which land in the cache folder only.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "host/Component.h"
+#include "platform/HeadlessFilePicker.h"
+#include "support/SceneFolder.h"
+
+namespace rodovia::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct Picker {
+  Picker() {
+    fs::create_directories(home.path() / "Áudio");
+    fs::create_directories(cache);
+    std::ofstream(home.path() / "notes.txt") << "x";
+  }
+  // Opens a dialog whose callbacks write down what they were told.
+  bool open(bool multiple) {
+    LoadDialog dialog;
+    dialog.onSuccess = [this](const std::vector<std::string>& paths) { picked.push_back(paths); };
+    dialog.onCancel = [this] { ++cancels; };
+    dialog.allowMultiSelection = multiple;
+    return picker.showLoadDialog(owner, std::move(dialog));
+  }
+  // Runs the callback of an answer; false when there was none.
+  static bool deliver(const FilePickerControl::Answer& answer) {
+    const auto* callback = std::get_if<UiButton::Listener>(&answer);
+    if (callback != nullptr) callback->call();
+    return callback != nullptr;
+  }
+
+  SceneFolder home{"home"};
+  fs::path cache = home.path() / "cache";
+  HeadlessFilePicker picker{cache, home.path()};
+  Component owner;
+  std::vector<std::vector<std::string>> picked;
+  int cancels = 0;
+};
+
+TEST(HeadlessFilePicker, RecordsFiltersAndTheDefaultOnlyWhenAFilterHoldsIt) {
+  Picker p;
+  p.picker.setFilters(true, {{"Arquivos de áudio MP3", {".mp3"}}, {"Listas", {".m3u", ".pls"}}});
+  EXPECT_FALSE(p.picker.setDefaultFilter(".wav"));
+  EXPECT_EQ(p.picker.settings().defaultFilter, std::nullopt);
+  EXPECT_TRUE(p.picker.setDefaultFilter(".pls"));
+  EXPECT_EQ(p.picker.settings().defaultFilter, 1u);
+  // New filters forget the default chosen among the old ones.
+  p.picker.setFilters(false, {{"Arquivos de áudio MP3", {".mp3"}}});
+  EXPECT_EQ(p.picker.settings().defaultFilter, std::nullopt);
+  EXPECT_FALSE(p.picker.settings().showAllFilesFilter);
+  p.picker.setExcludedExtensions({".lnk", ".tmp"});
+  EXPECT_THAT(p.picker.settings().excludedExtensions, ElementsAre(".lnk", ".tmp"));
+}
+
+TEST(HeadlessFilePicker, AddsAQuickLinkOnlyForAnExistingFolder) {
+  Picker p;
+  struct Case {
+    std::string path;
+    bool added;
+  };
+  const Case cases[] = {
+      {"Áudio", true},  // from the home folder
+      {(p.home.path() / "Áudio").string(), true},
+      {"Vídeos", false},
+      {"notes.txt", false},
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(p.picker.addQuickLink("", c.path, nullptr), c.added) << c.path;
+  ASSERT_EQ(p.picker.settings().quickLinks.size(), 2u);
+  EXPECT_EQ(p.picker.settings().quickLinks[0].folder, p.home.path() / "Áudio");
+  // Without a home folder a relative link names nothing.
+  HeadlessFilePicker homeless(p.cache, {});
+  EXPECT_FALSE(homeless.addQuickLink("", "Áudio", nullptr));
+}
+
+TEST(HeadlessFilePicker, HoldsOneDialogUntilAnAnswerThatItTakes) {
+  Picker p;
+  EXPECT_THAT(std::get<std::string>(p.picker.pick({"/a.mp3"})), HasSubstr("no dialog open"));
+  EXPECT_THAT(std::get<std::string>(p.picker.cancel()), HasSubstr("no dialog open"));
+
+  ASSERT_TRUE(p.open(false));
+  EXPECT_FALSE(p.open(true)) << "a second dialog while one is open";
+  EXPECT_FALSE(p.picker.openDialog()->allowMultiSelection) << "the first keeps its callbacks";
+  EXPECT_THAT(std::get<std::string>(p.picker.pick({"/a.mp3", "/b.mp3"})),
+              HasSubstr("one path only"));
+  ASSERT_NE(p.picker.openDialog(), nullptr) << "a refused answer leaves it open";
+  EXPECT_TRUE(Picker::deliver(p.picker.pick({"/a.mp3"})));
+  EXPECT_EQ(p.picker.openDialog(), nullptr);
+  EXPECT_FALSE(Picker::deliver(p.picker.pick({"/a.mp3"}))) << "answered once only";
+
+  ASSERT_TRUE(p.open(true));
+  const auto answer = p.picker.pick({"/a.mp3", "/b.mp3"});
+  ASSERT_TRUE(Picker::deliver(answer));
+  EXPECT_EQ(std::get<UiButton::Listener>(answer).operation, "onSuccess");
+  ASSERT_TRUE(p.open(true));
+  EXPECT_TRUE(Picker::deliver(p.picker.cancel()));
+  EXPECT_THAT(p.picked, ElementsAre(ElementsAre("/a.mp3"), ElementsAre("/a.mp3", "/b.mp3")));
+  EXPECT_EQ(p.cancels, 1);
+}
+
+TEST(HeadlessFilePicker, CopiesIntoItsCacheFolderOnly) {
+  Picker p;
+  const fs::path song = p.home.path() / "notes.txt";
+  p.picker.copyFile(song.string(), (p.cache / "music.mp3").string());
+  EXPECT_TRUE(p.picker.fileExists((p.cache / "music.mp3").string()));
+  EXPECT_FALSE(p.picker.fileExists(p.cache.string()));
+  EXPECT_THROW(p.picker.copyFile(song.string(), (p.home.path() / "music.mp3").string()),
+               std::runtime_error);
+  EXPECT_FALSE(fs::exists(p.home.path() / "music.mp3"));
+}
+
+}  // namespace
+}  // namespace rodovia::test
