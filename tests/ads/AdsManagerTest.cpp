@@ -187,6 +187,38 @@ TEST(AdsManager, EachRewardedEventLogsExactlyItsLine) {
   EXPECT_THAT(w.world.errors(), IsEmpty());
 }
 
+// At the automatic pace the network answers on its own thread while the game's frames run: the
+// load, then the opening, the reward and the close of the shown ad. The cover pass reads IDS on
+// the frame thread as the reward writes it on the network's.
+TEST(AdsManager, TheRewardArrivesOnTheNetworksThreadWhileFramesRun) {
+  AdsWorld w(HouseAds::Pace::Automatic);
+  std::string blocks;
+  std::string covers;
+  for (int k = 1; k <= kAdSlots; ++k) {
+    blocks += std::string(k == 1 ? "" : ", ") + "\"Covers/Lock" + std::to_string(k) + "\"";
+    covers += std::string(k == 1 ? "" : ", ") + R"({"name": "Lock)" + std::to_string(k) + "\"}";
+  }
+  w.world.load(R"({"objects": [{"name": "Covers", "children": [)" + covers +
+               R"(]}, {"name": "Ads", "components": [{"type": "AdsManager"},
+                  {"type": "AnunciosSeleçao", "fields": {"Blocks": [)" +
+               blocks + "]}}]}]}");
+  const auto& manager = w.world.component<AdsManager>("Ads");
+  w.world.frames();
+  for (int frame = 0; frame < 1'000'000 && !manager.heldRewarded()->isLoaded(); ++frame)
+    w.world.frames();
+  ASSERT_TRUE(manager.heldRewarded()->isLoaded());
+  call(w.world, "Ads:AnunciosSeleçao.SetQualCar5");
+  call(w.world, "Ads:AdsManager.ShowRewarded");
+  const SceneObject cover = w.world.object("Covers/Lock5");
+  for (int frame = 0; frame < 1'000'000 && cover.activeSelf(); ++frame) w.world.frames();
+  EXPECT_FALSE(cover.activeSelf());
+  w.ads.settle();
+  EXPECT_THAT(w.world.journal(), ElementsAre("HandleRewardedAdLoaded event received",
+                                             "HandleRewardedAdOpening event received",
+                                             "HandleRewardedAdClosed event received"));
+  EXPECT_THAT(w.world.errors(), IsEmpty());
+}
+
 TEST(AdsManager, InstanceHoldsTheFirstActiveManagerAndLooksAgainOnlyOnceItIsDestroyed) {
   AdsWorld w;
   w.world.load(R"({"objects": [
