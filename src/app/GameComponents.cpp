@@ -8,6 +8,7 @@
 #include "customisation/SelectionCaixas.h"
 #include "customisation/SeleçaoRodas.h"
 #include "engine/Registry.h"
+#include "music/AudioPlayer.h"
 #include "ownership/Boarding.h"
 #include "ownership/Garagem.h"
 #include "ownership/SelectionCar.h"
@@ -52,6 +53,7 @@ void addGameComponents(Registry& registry) {
   registry.add<AnunciosSeleçao>();
   registry.add<DATA>();
   registry.add<DesbloqueioCarro>();
+  registry.add<AudioPlayer>();
 }
 
 }  // namespace rodovia

@@ -69,7 +69,9 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
 
   services.emplace(options, log);
   runtime.setPlatform(services->platform());
-  runtime.setPrefabs(SceneCatalogue(assetFolderBeside(options.scenes) / "prefabs"));
+  const std::filesystem::path assets = assetFolderBeside(options.scenes);
+  runtime.setPrefabs(SceneCatalogue(assets / "prefabs"));
+  runtime.setPictureReader(assetPictures(assets));
   runner.setAdNetwork(services->adNetwork());
   if (!options.scene.empty()) {
     if (auto error = runtime.loadSceneNow(options.scene)) {

@@ -11,6 +11,7 @@
 #include "platform/CacheFolder.h"
 #include "platform/HeadlessFilePicker.h"
 #include "platform/HouseAds.h"
+#include "platform/PictureDecoder.h"
 #include "platform/SqlitePrefs.h"
 
 namespace rodovia {
@@ -32,6 +33,10 @@ std::filesystem::path assetFolderBeside(const std::filesystem::path& scenes) {
   std::filesystem::path folder = scenes.lexically_normal();
   if (!folder.has_filename()) folder = folder.parent_path();  // "scenes/" is "scenes"
   return folder.parent_path() / "assets";
+}
+
+PictureReader assetPictures(const std::filesystem::path& assets) {
+  return [assets](const std::string& path) { return readPictureFile(assets / path); };
 }
 
 RunServices::ScratchFolder::ScratchFolder(bool wanted) {

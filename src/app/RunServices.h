@@ -31,6 +31,8 @@ std::variant<std::pair<std::string, float>, std::string> parsePref(std::string_v
 
 // The assets of a scene folder: the folder "assets" beside it.
 std::filesystem::path assetFolderBeside(const std::filesystem::path& scenes);
+// Reads pictures from `assets` by their path there ("pictures/audio-icon.png").
+PictureReader assetPictures(const std::filesystem::path& assets);
 
 class RunServices {
  public:

@@ -5,6 +5,7 @@
 #include "host/AnimationController.h"
 #include "host/Physics.h"
 #include "host/Renderer.h"
+#include "host/SoundSource.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
 #include "host/VehicleController.h"
@@ -38,6 +39,7 @@ void addHostComponents(Registry& registry) {
   registry.add<TriggerVolume>();
   registry.add<Body>();
   registry.add<Renderer>();
+  registry.add<SoundSource>();
 }
 
 }  // namespace rodovia

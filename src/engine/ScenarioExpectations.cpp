@@ -12,6 +12,7 @@
 #include "host/FloatText.h"
 #include "host/PrefsStore.h"
 #include "host/Rotation.h"
+#include "host/SoundSource.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
 
@@ -165,6 +166,21 @@ Step anim(const ScriptLine& line) {
   });
 }
 
+// Whether the SoundSource on the object plays now.
+Step playing(const ScriptLine& line) {
+  const auto words = line.words(2, 2);
+  const std::string path = objectPath(line, words[0]);
+  if (words[1].quoted || (words[1].text != "true" && words[1].text != "false"))
+    line.reject(shown(words[1]));
+  const bool expected = words[1].text == "true";
+  return runs([path, expected](ScenarioRunner& r) {
+    const auto* source = dynamic_cast<SoundSource*>(r.component(path, SoundSource::typeName));
+    if (source == nullptr || source->isPlaying() == expected) return;
+    r.fail("the SoundSource on " + pathText(path) + (expected ? " playing" : " not playing"),
+           expected ? "it not playing" : "it playing");
+  });
+}
+
 Step quality(const ScriptLine& line) {
   const int expected = static_cast<int>(wholeNumber(line, line.words(1, 1)[0], 0, 1000));
   return runs([expected](ScenarioRunner& r) {
@@ -225,6 +241,7 @@ constexpr StepKind kExpectations[] = {
     {"position", "expect position PATH X Y Z", position},
     {"rotation", "expect rotation PATH X Y Z", rotation},
     {"anim", "expect anim PATH PARAMETER true|false", anim},
+    {"playing", "expect playing PATH true|false", playing},
     {"quality", "expect quality N", quality},
     {"opened", "expect opened \"url\"", opened},
     {"scene", "expect scene NAME", scene},

@@ -14,4 +14,5 @@ for bad in "$source"/tests/tools/rejected/*.json; do
   fi
 done
 "$python" "$source/tools/validate_scenes.py" "$schema" "$source"/scenes/*.json \
-  "$source"/tests/scenarios/scenes/*.json --reject "$source"/tests/tools/rejected/*.json
+  "$source"/tests/scenarios/scenes/*.json "$source"/assets/prefabs/*.json \
+  --reject "$source"/tests/tools/rejected/*.json
