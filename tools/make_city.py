@@ -33,6 +33,7 @@ ELEVATOR = [60, 0, -10]
 KIOSK = [8, 0, 6]
 SETTINGS = [0, 0, 0]
 HIGHWAY_EXIT = [0, 0, 80]
+PAINT_SHOP = [-48, 0, -25]
 
 # Names a level designer reads in paths and bindings. Slot k (0 to 19) is named k + 1, as the
 # garage's sale operations Venda1 ... Venda20 are.
@@ -497,11 +498,81 @@ def ad_unlocks():
     return [manager, wall, data, flags]
 
 
+def renderer(mesh, size, material):
+    return {"type": "Renderer", "fields": {"mesh": mesh, "size": size, "material": material}}
+
+
+def paint_shop_materials():
+    """The paint shop's materials: the body and trim that the colour buttons paint on every car
+    that uses them, the windows, and the skin that the live skin panel downloads onto."""
+    return {
+        "CarBody": {"color": [0.9, 0.9, 0.9, 1]},
+        "CarTrim": {"color": [0.15, 0.15, 0.15, 1]},
+        "Glass": {"color": [0.3, 0.4, 0.5, 0.6]},
+        "SharedSkin": {"color": [1, 1, 1, 1]},
+    }
+
+
+def paint_shop():
+    """The paint shop beside the workshop: colour buttons for the body and the trim, a show car
+    that takes a skin downloaded from the URL typed into the skin field (on that car alone) and
+    whose trunk lid opens and closes with its button, a second car in the same paint, and a
+    live skin panel whose field skins the shared material of a trailer and a banner as it is
+    typed."""
+    shop = "PaintShop"
+    car = shop + "/ShowCar"
+    colours = [("Red", [0.8, 0.1, 0.1, 1], "CarBody"), ("Blue", [0.1, 0.3, 0.8, 1], "CarBody"),
+               ("Yellow", [0.95, 0.8, 0.1, 1], "CarBody"), ("Black", [0.05, 0.05, 0.05, 1], "CarBody"),
+               ("Chrome", [0.8, 0.8, 0.85, 1], "CarTrim"), ("Matte", [0.2, 0.2, 0.2, 1], "CarTrim")]
+    colour_buttons = [
+        obj(name, [-0.75 + 0.3 * n, 0.6, 1],
+            [button(), image(color), {"type": "SetColorUI", "fields": {"Materials": [material]}}])
+        for n, (name, color, material) in enumerate(colours)
+    ]
+    controls = [
+        obj("SkinField", [-0.5, 0.1, 1], [{"type": "UiInputField"}]),
+        obj("SkinButton", [0.3, 0.1, 1], [button([car + ":URL_texture.skin"])]),
+        obj("TrunkButton", [0.7, 0.1, 1], [button()]),
+        obj("LiveSkinButton", [0.7, -0.3, 1], [button([set_active(shop + "/LiveSkin", True)])]),
+    ]
+    # Shown on demand: while it is open, every frame fetches what its field holds.
+    live_skin = obj("LiveSkin", [0, 1.6, -2.5],
+                    [{"type": "URL_texture0",
+                      "fields": {"Field": shop + "/LiveSkin/Field", "Mat": "SharedSkin"}}],
+                    [obj("Field", [0, 0, 0], [{"type": "UiInputField"}]),
+                     obj("Close", [0.5, 0.2, 0], [button([set_active(shop + "/LiveSkin", False)])])],
+                    active=False)
+    trunk = {"type": "PortaMalasFodaaum",
+             "fields": {"PortaMalas": car + "/Lid", "RotacAberto": [-70, 0, 0],
+                        "RotacFechada": [0, 0, 0], "Botao": shop + "/Controls/TrunkButton"}}
+    show_car = obj("ShowCar", [0, 0, 0], [
+        renderer("box", [1.8, 1.2, 4.2], "CarBody"),
+        {"type": "URL_texture", "fields": {"inputText": shop + "/Controls/SkinField"}},
+        trunk,
+    ], [
+        obj("Trim", [0, -0.5, 0], [renderer("box", [1.9, 0.2, 4.3], "CarTrim")]),
+        obj("Windows", [0, 0.8, 0.2], [renderer("box", [1.6, 0.5, 2.0], "Glass")]),
+        # Hinged at its front edge, over the boot.
+        obj("Lid", [0, 0.65, -1.6], [renderer("box", [1.7, 0.1, 1.0], "CarBody")]),
+    ])
+    second_car = obj("SecondCar", [4, 0, 0], [renderer("box", [1.8, 1.2, 4.2], "CarBody")],
+                     [obj("Trim", [0, -0.5, 0], [renderer("box", [1.9, 0.2, 4.3], "CarTrim")])])
+    trailer = obj("SkinTrailer", [-4, 0, 0], [renderer("box", [2.4, 2.4, 6], "SharedSkin")])
+    banner = obj("SkinBanner", [0, 4, 6], [renderer("plane", [6, 1, 2], "SharedSkin")])
+    return obj(shop, PAINT_SHOP, children=[
+        show_car, second_car, trailer, banner,
+        obj("Colors", [0, 1.6, -3], children=colour_buttons),
+        obj("Controls", [0, 1.6, -3], children=controls),
+        live_skin,
+    ])
+
+
 def city():
     return {
         "scene": "City",
+        "materials": paint_shop_materials(),
         "objects": [main_menu(), dealership(), character(), parking_lot(), garage(), workshop(),
-                    elevator(), props(), kiosk(), settings(), highway_exit()] + ad_unlocks(),
+                    elevator(), props(), kiosk(), settings(), highway_exit(), paint_shop()] + ad_unlocks(),
     }
 
 

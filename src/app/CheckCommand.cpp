@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "app/Commands.h"
+#include "app/RunServices.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
@@ -17,7 +18,11 @@ std::vector<Problem> checkScene(const std::filesystem::path& file, const Registr
   if (!parsed.problems.empty()) return parsed.problems;
   GameLog quiet;
   Scene scratch(quiet);
-  return instantiate(parsed.document, scratch, registry).problems;
+  // Material pictures are read as a run reads them, from the assets beside the file's folder.
+  return instantiate(
+             parsed.document, scratch, registry,
+             {assetPictures(assetFolderBeside(std::filesystem::path(file).parent_path())), nullptr})
+      .problems;
 }
 
 int checkCommand(const std::vector<std::string>& files, const Registry& registry,

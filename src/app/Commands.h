@@ -22,6 +22,7 @@ struct RunOptions {
                                        // folder of the run's own, removed at its end)
   std::vector<std::string> prefs;      // --pref KEY=VALUE: stored before the first scene loads
   std::string adsConfig = "config/ads.json";  // --ads-config: the house ad network's settings
+  std::string network;  // --network none|carrier|lan: reachability (default: the interfaces')
   std::string cacheDir;  // --cache-dir: the cache folder (default: $XDG_CACHE_HOME/rodovia)
 };
 

@@ -5,8 +5,11 @@
 #include "ads/DATA.h"
 #include "ads/DesbloqueioCarro.h"
 #include "customisation/OptionPanels.h"
+#include "customisation/PortaMalasFodaaum.h"
 #include "customisation/SelectionCaixas.h"
 #include "customisation/SeleçaoRodas.h"
+#include "customisation/SetColorUI.h"
+#include "customisation/UrlTexture.h"
 #include "engine/Registry.h"
 #include "music/AudioPlayer.h"
 #include "ownership/Boarding.h"
@@ -39,6 +42,10 @@ void addGameComponents(Registry& registry) {
   registry.add<OficinaTodosCarros>();
   registry.add<SelectionCaixas>();
   registry.add<SeleçaoRodas>();
+  registry.add<SetColorUI>();
+  registry.add<URL_texture>();
+  registry.add<URL_texture0>();
+  registry.add<PortaMalasFodaaum>();
   registry.add<UnlockVehicle>();
   registry.add<PositionPersonagem>();
   registry.add<Distance>();

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/Commands.h"
+#include "app/RunDownloads.h"
 #include "app/RunServices.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
@@ -53,6 +54,7 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
   // They are set up once the input is known to be good, so a run with status 2 touched no store.
   GameLog log(/*toStdout=*/true);
   std::optional<RunServices> services;
+  std::optional<RunDownloads> downloads;
   Runtime runtime(registry, log, SceneCatalogue(options.scenes));
   if (options.dt) runtime.setFrameTime(*options.dt);
   ScenarioRunner runner(runtime, log, err);
@@ -68,10 +70,15 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
   }
 
   services.emplace(options, log);
-  runtime.setPlatform(services->platform());
+  // Downloads read audio from the cache folder that the run's services chose.
+  downloads.emplace(services->platform().cacheFolder, options.network);
+  Platform platform = services->platform();
+  platform.web = &downloads->web();
+  runtime.setPlatform(platform);
   const std::filesystem::path assets = assetFolderBeside(options.scenes);
   runtime.setPrefabs(SceneCatalogue(assets / "prefabs"));
   runtime.setPictureReader(assetPictures(assets));
+  runner.setNetwork(&*downloads);
   runner.setAdNetwork(services->adNetwork());
   if (!options.scene.empty()) {
     if (auto error = runtime.loadSceneNow(options.scene)) {

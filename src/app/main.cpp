@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
                      "have left it (repeatable)");
   runCmd->add_option("--ads-config", run.adsConfig, "The house ad network's settings")
       ->capture_default_str();
+  runCmd
+      ->add_option("--network", run.network,
+                   "The network reachability downloads see (default: the machine's interfaces)")
+      ->check(CLI::IsMember({"none", "carrier", "lan"}));
   runCmd->add_option("--cache-dir", run.cacheDir,
                      "The cache folder, where a chosen song is copied (default: "
                      "$XDG_CACHE_HOME/rodovia)");

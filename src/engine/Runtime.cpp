@@ -187,19 +187,27 @@ void Runtime::frame() {
 }
 
 std::size_t Runtime::settle(std::chrono::steady_clock::duration limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + limit;
   const Routines& routines = scene_.routines();
   std::vector<Routines::Waiting> waiting = routines.waitingForWork();
+  auto anyDone = [&] {
+    for (const Routines::Waiting& w : waiting)
+      if (routines.stillWaiting(w)->isDone()) return true;
+    return false;
+  };
   while (true) {
     std::erase_if(waiting,
                   [&](const Routines::Waiting& w) { return routines.stillWaiting(w) == nullptr; });
     if (waiting.empty()) return 0;
-    bool ready = false;
-    for (const Routines::Waiting& w : waiting) ready = ready || routines.stillWaiting(w)->isDone();
-    // Nothing to resume yet: sleep on the oldest piece of work instead of running idle frames.
-    // Every frame resumes at least one of them, so the list only shrinks.
-    if (!ready && !routines.stillWaiting(waiting.front())->waitUntil(deadline))
-      return waiting.size();
+    // Sleep until some of that work is done instead of running idle frames; every frame then
+    // resumes at least one routine, so the list only shrinks.
+    while (!anyDone()) {
+      const auto now = Clock::now();
+      if (now >= deadline) return waiting.size();
+      routines.stillWaiting(waiting.front())
+          ->waitUntil(std::min(deadline, now + std::chrono::milliseconds(5)));
+    }
     frame();
   }
 }

@@ -148,6 +148,9 @@ constexpr StepKind kActions[] = {
     {"enter", "enter PATH", crossing<true>},
     {"leave", "leave PATH", crossing<false>},
     {"ads", "ads banner|interstitial|rewarded EVENT ...", adsAction},
+    {"settle", "settle", settleAction},
+    {"serve", "serve DIR PORT", serveAction},
+    {"network", "network none|carrier|lan", networkAction},
     {"pick", "pick \"path\" ...", pickAction},
     {"cancel", "cancel", cancelAction},
 };

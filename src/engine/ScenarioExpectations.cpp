@@ -247,6 +247,8 @@ constexpr StepKind kExpectations[] = {
     {"scene", "expect scene NAME", scene},
     {"pref", "expect pref KEY VALUE", pref},
     {"ad", "expect ad banner|interstitial|rewarded shown|hidden|loaded|not-loaded", expectAd},
+    {"color", "expect color NAME R G B A", expectColor},
+    {"texture", "expect texture NAME WIDTHxHEIGHT|none", expectTexture},
 };
 
 }  // namespace

@@ -83,4 +83,9 @@ AdNetworkControl* ScenarioRunner::adNetwork() {
   return adNetwork_;
 }
 
+NetworkControl* ScenarioRunner::network() {
+  if (network_ == nullptr) fail("a run that can set up the network", "none");
+  return network_;
+}
+
 }  // namespace rodovia

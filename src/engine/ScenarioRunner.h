@@ -11,6 +11,7 @@
 
 #include "engine/AdNetworkControl.h"
 #include "engine/GameLog.h"
+#include "engine/NetworkControl.h"
 #include "engine/Runtime.h"
 #include "engine/ScenarioScript.h"
 
@@ -37,6 +38,8 @@ class ScenarioRunner {
   // runner waits for the network to deliver what is due, so a line reads the events that the
   // lines before it caused.
   void setAdNetwork(AdNetworkControl* network) { adNetwork_ = network; }
+  // The network that `network` and `serve` set up.
+  void setNetwork(NetworkControl* network) { network_ = network; }
 
   // For the steps.
   Runtime& runtime() { return runtime_; }
@@ -55,6 +58,8 @@ class ScenarioRunner {
   bool holds(const Component* component);
   // The ad network of the run; nullptr, reported, when the run has none.
   AdNetworkControl* adNetwork();
+  // The network control of the run; nullptr, reported, when the run has none.
+  NetworkControl* network();
 
  private:
   Runtime& runtime_;
@@ -65,6 +70,7 @@ class ScenarioRunner {
   int failures_ = 0;
   bool echo_ = false;
   AdNetworkControl* adNetwork_ = nullptr;
+  NetworkControl* network_ = nullptr;
 };
 
 }  // namespace rodovia

@@ -60,6 +60,14 @@ Step expectAd(const ScriptLine& line);
 Step pickAction(const ScriptLine& line);
 Step cancelAction(const ScriptLine& line);
 
+// `settle`, `serve DIR PORT`, `network none|carrier|lan`, `expect color NAME R G B A` and
+// `expect texture NAME WxH|none` (ScenarioNetwork.cpp).
+Step settleAction(const ScriptLine& line);
+Step serveAction(const ScriptLine& line);
+Step networkAction(const ScriptLine& line);
+Step expectColor(const ScriptLine& line);
+Step expectTexture(const ScriptLine& line);
+
 // Splits "NAME rest" into the name and the rest, then runs the entry's parser; an unknown name
 // is an error listing the table's names. `what` says what the name is ("action", "expectation").
 Step parseKind(std::span<const StepKind> kinds, std::string_view what, std::string_view text,

@@ -119,7 +119,8 @@ std::variant<std::filesystem::path, std::string> fileInFolder(std::string_view u
 }
 
 CurlWebFetch::CurlWebFetch(std::filesystem::path cacheFolder, FetchLimits limits)
-    : cacheFolder_(std::filesystem::absolute(std::move(cacheFolder))),
+    : cacheFolder_(cacheFolder.empty() ? cacheFolder
+                                       : std::filesystem::absolute(std::move(cacheFolder))),
       limits_(limits),
       machine_(static_cast<int>(reachabilityOfThisMachine())),
       lastLook_(std::chrono::steady_clock::now()),
@@ -161,8 +162,10 @@ std::unique_ptr<WebRequest> CurlWebFetch::getTexture(std::string_view url) {
   if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://"))
     transfer->finish(failure(WebResult::ConnectionError,
                              "only http:// and https:// URLs are fetched: " + shown(url)));
-  else
+  else {
+    ++started_;
     http_.fetch(std::move(transfer), std::string(url));
+  }
   return request;
 }
 
@@ -175,6 +178,9 @@ std::unique_ptr<WebRequest> CurlWebFetch::getAudioClip(std::string_view url, Aud
   }
   decoder_.post({[transfer, url = std::string(url), folder = cacheFolder_, limits = limits_.audio] {
                    if (transfer->abandoned()) return;
+                   if (folder.empty())
+                     return transfer->finish(
+                         failure(WebResult::ConnectionError, "this run has no cache folder"));
                    auto file = fileInFolder(url, folder);
                    if (auto* why = std::get_if<std::string>(&file))
                      return transfer->finish(failure(WebResult::ConnectionError, *why));

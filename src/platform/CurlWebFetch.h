@@ -26,7 +26,7 @@ struct FetchLimits {
 
 class CurlWebFetch final : public WebFetch {
  public:
-  // `cacheFolder` is the one folder audio requests read from.
+  // `cacheFolder` is the one folder audio requests read from; with none, every one is refused.
   explicit CurlWebFetch(std::filesystem::path cacheFolder, FetchLimits limits = {});
   ~CurlWebFetch() override;
 
@@ -38,8 +38,8 @@ class CurlWebFetch final : public WebFetch {
   std::unique_ptr<WebRequest> getAudioClip(std::string_view url, AudioType type) override;
   const std::filesystem::path& cacheFolder() const override { return cacheFolder_; }
 
-  // Transfers handed to libcurl so far.
-  std::uint64_t transfersStarted() const { return http_.started(); }
+  // Picture downloads started so far (URLs refused at once not counted). Game thread only.
+  std::uint64_t transfersStarted() const { return started_; }
 
  private:
   void onReply(std::shared_ptr<WebTransfer> transfer, HttpReply reply) noexcept;
@@ -50,6 +50,7 @@ class CurlWebFetch final : public WebFetch {
   std::atomic<int> machine_;
   std::atomic<int> override_{-1};
   std::chrono::steady_clock::time_point lastLook_;  // download thread only
+  std::uint64_t started_ = 0;
   DecodeThread decoder_;
   HttpFetcher http_;  // after decoder_: it hands bodies over until it has stopped
 };

@@ -53,7 +53,6 @@ struct HttpFetcher::Shared {
   bool stopping = false;
   MultiHandle multi{curl_multi_init()};
   CURLM* wakeable = multi.get();  // null once the loop has ended; read under the mutex
-  std::atomic<std::uint64_t> started{0};
 
   void wake() {
     std::lock_guard lock(mutex);
@@ -127,10 +126,6 @@ std::function<void()> HttpFetcher::waker() const {
   };
 }
 
-std::uint64_t HttpFetcher::started() const {
-  return shared_->started.load(std::memory_order_relaxed);
-}
-
 void HttpFetcher::begin(std::vector<std::unique_ptr<Active>>& active,
                         std::shared_ptr<WebTransfer> transfer, const std::string& url) {
   auto a = std::make_unique<Active>();
@@ -172,7 +167,6 @@ void HttpFetcher::begin(std::vector<std::unique_ptr<Active>>& active,
         failure(WebResult::ConnectionError, std::string("libcurl refused the option ") + refused));
   if (curl_multi_add_handle(shared_->multi.get(), e) != CURLM_OK)
     return a->transfer->finish(failure(WebResult::ConnectionError, "cannot start a transfer"));
-  shared_->started.fetch_add(1, std::memory_order_relaxed);
   active.push_back(std::move(a));
 }
 

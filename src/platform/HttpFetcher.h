@@ -51,8 +51,6 @@ class HttpFetcher {
   void fetch(std::shared_ptr<WebTransfer> transfer, std::string url);
   // Wakes the loop to look at its transfers; safe to call after the fetcher is gone.
   std::function<void()> waker() const;
-  // Transfers handed to libcurl so far.
-  std::uint64_t started() const;
 
  private:
   struct Shared;

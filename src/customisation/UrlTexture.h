@@ -1,0 +1,77 @@
+#pragma once
+// Skins downloaded from a URL the player types. URL_texture fetches when a button calls `skin`
+// and puts the picture on its own object's renderer, as that renderer's own copy of the
+// material; URL_texture0 fetches in every frame whatever its field holds and puts each picture
+// on the shared material `Mat`, so every object that uses it changes.
+//
+// Both run one shape of routine (CarregarTextura, Download). First step: nothing at all while
+// the network cannot be reached; "No url" and one frame's wait for an empty URL; otherwise a
+// placeholder texture (4 x 4 DXT1, no mipmaps) and a download. Once the download is complete the
+// picture is loaded into the placeholder and the placeholder goes on the target, whatever came
+// back: a failed download leaves the placeholder as it was. When several routines are under
+// way, the download that completes last decides what stays.
+
+#include <memory>
+#include <string>
+
+#include "customisation/SharedDownloads.h"
+#include "host/Component.h"
+#include "host/Describe.h"
+#include "host/Material.h"
+#include "host/Ref.h"
+#include "host/Routine.h"
+#include "host/Ui.h"
+
+namespace rodovia {
+
+class SkinDownloader : public Component {
+ public:
+  std::string url;  // the URL the next routine fetches, read in its first step
+
+ protected:
+  Routine downloadRoutine();
+  // Where the loaded texture goes, in the step after the download.
+  virtual void putOn(std::shared_ptr<Texture> texture) = 0;
+  // The transfer of `url` for a routine at `place`; null while the routine waits its turn.
+  virtual std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
+                                               SharedDownloads::Place& place) = 0;
+};
+
+class URL_texture : public SkinDownloader {
+ public:
+  static constexpr const char* typeName = "URL_texture";
+  static void describe(Describer<URL_texture>& d);
+
+  Ref<UiInputField> inputText;
+
+  // Takes the field's text and starts a download routine.
+  void skin();
+
+ private:
+  Routine CarregarTextura() { return downloadRoutine(); }
+  void putOn(std::shared_ptr<Texture> texture) override;
+  std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
+                                       SharedDownloads::Place& place) override;
+};
+
+class URL_texture0 : public SkinDownloader {
+ public:
+  static constexpr const char* typeName = "URL_texture0";
+  static void describe(Describer<URL_texture0>& d);
+
+  Ref<UiInputField> Field;
+  MaterialRef Mat;
+
+  // Takes the field's text and starts a download routine, every frame.
+  void onFrame() override;
+
+ private:
+  Routine Download() { return downloadRoutine(); }
+  void putOn(std::shared_ptr<Texture> texture) override;
+  std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
+                                       SharedDownloads::Place& place) override;
+
+  SharedDownloads downloads_;
+};
+
+}  // namespace rodovia
