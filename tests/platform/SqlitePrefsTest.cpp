@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -92,7 +93,8 @@ TEST(SqlitePrefs, ValuesSurviveARestartExactly) {
 TEST(SqlitePrefs, OnlyAChangedValueCostsATransactionAndChangesGoTogether) {
   SceneFolder folder;
   GameLog log;
-  SqlitePrefs store(folder.path(), log);
+  // Changes wait for flush() alone, so that a slow machine cannot split them between commits.
+  SqlitePrefs store(folder.path(), log, SqlitePrefs::Options{std::chrono::hours(1)});
   for (int n = 1; n <= 5; ++n) store.setFloat("CarroAd" + std::to_string(n), 0.0f);
   ASSERT_TRUE(store.flush());
   EXPECT_EQ(store.commits(), 1u) << "five new keys, one transaction";
