@@ -1,47 +1,59 @@
 #!/usr/bin/env python3
-"""Writes assets/audio/tone.mp3, the short song that the music player's scenarios pick.
+"""Writes a song for the music player's scenarios and benchmark: a 440 Hz tone, written as a WAV
+and encoded with Debian's `lame` (scripts/setup installs it).
 
-One second of a 440 Hz tone, mono at 44.1 kHz, written as a WAV and encoded with Debian's `lame`
-(scripts/setup installs it) at 32 kbit/s, so the file stays a few kilobytes.
+The default is assets/audio/tone.mp3: one second, mono, 32 kbit/s, a few kilobytes.
 
 Usage:
   python3 tools/make_audio.py --out assets/audio/tone.mp3
+  python3 tools/make_audio.py --seconds 180 --kbps 192 --channels 2 --out /tmp/long.mp3
 """
 
 import argparse
+import array
 import math
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import wave
 
 RATE = 44100
-SECONDS = 1.0
-FREQUENCY = 440.0
+FREQUENCY = 440  # whole cycles a second, so one second of samples repeats seamlessly
 AMPLITUDE = 8000
 
 
-def write_wav(path):
-    frames = int(RATE * SECONDS)
-    samples = (int(AMPLITUDE * math.sin(2 * math.pi * FREQUENCY * i / RATE)) for i in range(frames))
+def write_wav(path, seconds, channels):
+    second = array.array("h")
+    for i in range(RATE):
+        sample = int(AMPLITUDE * math.sin(2 * math.pi * FREQUENCY * i / RATE))
+        second.extend([sample] * channels)
+    frames = int(RATE * seconds)
     with wave.open(path, "wb") as out:
-        out.setnchannels(1)
+        out.setnchannels(channels)
         out.setsampwidth(2)
         out.setframerate(RATE)
-        out.writeframes(b"".join(struct.pack("<h", s) for s in samples))
+        whole, rest = divmod(frames, RATE)
+        data = second.tobytes()
+        for _ in range(whole):
+            out.writeframes(data)
+        out.writeframes(data[:rest * channels * 2])
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description="Write the music player's test song.")
+    parser = argparse.ArgumentParser(description="Write a test song as MP3.")
     parser.add_argument("--out", metavar="FILE", required=True, help="the MP3 to write")
+    parser.add_argument("--seconds", type=float, default=1.0)
+    parser.add_argument("--kbps", type=int, default=32, help="constant bit rate")
+    parser.add_argument("--channels", type=int, choices=(1, 2), default=1)
     args = parser.parse_args(argv)
     with tempfile.TemporaryDirectory() as scratch:
         wav = os.path.join(scratch, "tone.wav")
-        write_wav(wav)
+        write_wav(wav, args.seconds, args.channels)
+        mode = "m" if args.channels == 1 else "j"
+        command = ["lame", "--quiet", "-m", mode, "-b", str(args.kbps), wav, args.out]
         try:
-            subprocess.run(["lame", "--quiet", "-m", "m", "-b", "32", wav, args.out], check=True)
+            subprocess.run(command, check=True)
         except (OSError, subprocess.CalledProcessError) as e:
             print("lame could not encode {}: {}".format(args.out, e), file=sys.stderr)
             return 1

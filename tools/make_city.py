@@ -498,6 +498,36 @@ def ad_unlocks():
     return [manager, wall, data, flags]
 
 
+# The music player's panel stands by the square, across from the kiosk.
+MUSIC_PLAYER_NAME = "MusicPlayer"
+MUSIC_PLAYER = [-8, 0, 6]
+
+
+def music_player():
+    """The music player: its open button shows the file picker, where the player chooses a song
+    on the device; play and pause work once a song is loaded, and the status line says whether
+    one is loaded and whether it plays. The radio is the sound source that plays it."""
+    p = MUSIC_PLAYER_NAME
+    player = {
+        "type": "AudioPlayer",
+        "fields": {"audioSource": p + "/Radio", "statusText": p + "/Panel/Status",
+                   "playButton": p + "/Panel/Play", "pauseButton": p + "/Panel/Pause",
+                   "abrirMusica": p + "/Panel/Open"},
+    }
+    # Play and pause wait for a song; a successful load makes play interactable.
+    waiting = {"type": "UiButton", "fields": {"interactable": False}}
+    panel = [
+        obj("Status", [0, 0.3, 0], [{"type": "UiText", "fields": {"text": ""}}]),
+        obj("Open", [-0.4, 0, 0], [button([p + ":AudioPlayer.abirMusicabotao"])]),
+        obj("Play", [0, 0, 0], [dict(waiting)]),
+        obj("Pause", [0.4, 0, 0], [dict(waiting)]),
+    ]
+    return obj(p, MUSIC_PLAYER, [player], [
+        obj("Radio", [0, 1, 0], [{"type": "SoundSource"}]),
+        obj("Panel", [0, 1.5, 0.1], [image([0.1, 0.1, 0.12, 0.9])], panel),
+    ])
+
+
 def renderer(mesh, size, material):
     return {"type": "Renderer", "fields": {"mesh": mesh, "size": size, "material": material}}
 
@@ -572,7 +602,8 @@ def city():
         "scene": "City",
         "materials": paint_shop_materials(),
         "objects": [main_menu(), dealership(), character(), parking_lot(), garage(), workshop(),
-                    elevator(), props(), kiosk(), settings(), highway_exit(), paint_shop()] + ad_unlocks(),
+                    elevator(), props(), kiosk(), settings(), highway_exit(), paint_shop()]
+                   + ad_unlocks() + [music_player()],
     }
 
 

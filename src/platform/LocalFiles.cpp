@@ -72,6 +72,27 @@ std::filesystem::path folderName(const std::filesystem::path& folder) {
   return normal.has_filename() ? normal : normal.parent_path();
 }
 
+// Copies in the kernel where the file systems allow it, and through a buffer where they do not;
+// both move the two file offsets, so the buffer goes on from wherever the kernel stopped.
+void copyContents(int in, int out, std::string_view source, std::string_view destination) {
+  while (true) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    if (n == 0) return;
+    if (n > 0 || errno == EINTR) continue;
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+      fail(destination, "cannot write", errno);
+    break;
+  }
+  std::vector<char> buffer(1 << 18);
+  while (true) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(source, "cannot read", errno);
+    if (n == 0) return;
+    writeAll(out, buffer.data(), static_cast<std::size_t>(n), destination);
+  }
+}
+
 bool isPlainName(const std::filesystem::path& name) {
   const std::string text = name.string();
   return !text.empty() && text != "." && text != ".." && text.find('/') == std::string::npos;
@@ -104,14 +125,7 @@ void replaceFileInside(const std::filesystem::path& folder, std::string_view sou
   if (out.get() < 0) fail(pattern, "cannot create", errno);
   TemporaryFile temporary(pattern);
 
-  std::vector<char> buffer(1 << 18);
-  while (true) {
-    const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(source, "cannot read", errno);
-    if (n == 0) break;
-    writeAll(out.get(), buffer.data(), static_cast<std::size_t>(n), pattern);
-  }
+  copyContents(in.get(), out.get(), source, pattern);
   // No fsync: the copy only has to be whole for this run's readers, which rename guarantees;
   // after a crash the cache is simply made again.
   if (out.close() != 0) fail(pattern, "cannot write", errno);
