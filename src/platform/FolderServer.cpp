@@ -12,6 +12,8 @@ FolderServer::FolderServer(const std::filesystem::path& folder, int port)
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec))
     throw std::runtime_error(folder.string() + " is not a folder");
+  // Small answers go out at once rather than waiting on the client's delayed acknowledgement.
+  server_->set_tcp_nodelay(true);
   if (!server_->set_mount_point("/", std::filesystem::absolute(folder).string()))
     throw std::runtime_error("cannot serve " + folder.string());
   if (port == 0) {

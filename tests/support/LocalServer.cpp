@@ -11,6 +11,7 @@ namespace rodovia::test {
 
 LocalServer::LocalServer(const Routes& routes) {
   routes(server_, *this);
+  server_.set_tcp_nodelay(true);
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("no free port on 127.0.0.1");
   thread_ = std::thread([this] { server_.listen_after_bind(); });
