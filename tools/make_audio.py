@@ -2,7 +2,8 @@
 """Writes a song for the music player's scenarios and benchmark: a 440 Hz tone, written as a WAV
 and encoded with Debian's `lame` (scripts/setup installs it).
 
-The default is assets/audio/tone.mp3: one second, mono, 32 kbit/s, a few kilobytes.
+The default is assets/audio/tone.mp3: one second, mono, 64 kbit/s, eight kilobytes; it decodes to
+exactly one second (at 32 kbit/s the encoder's padding is left on).
 
 Usage:
   python3 tools/make_audio.py --out assets/audio/tone.mp3
@@ -44,14 +45,16 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Write a test song as MP3.")
     parser.add_argument("--out", metavar="FILE", required=True, help="the MP3 to write")
     parser.add_argument("--seconds", type=float, default=1.0)
-    parser.add_argument("--kbps", type=int, default=32, help="constant bit rate")
+    parser.add_argument("--kbps", type=int, default=64, help="constant bit rate")
     parser.add_argument("--channels", type=int, choices=(1, 2), default=1)
     args = parser.parse_args(argv)
     with tempfile.TemporaryDirectory() as scratch:
         wav = os.path.join(scratch, "tone.wav")
         write_wav(wav, args.seconds, args.channels)
         mode = "m" if args.channels == 1 else "j"
-        command = ["lame", "--quiet", "-m", mode, "-b", str(args.kbps), wav, args.out]
+        # At 44.1 kHz, the rate the game plays.
+        command = ["lame", "--quiet", "--resample", "44.1", "-m", mode, "-b", str(args.kbps), wav,
+                   args.out]
         try:
             subprocess.run(command, check=True)
         except (OSError, subprocess.CalledProcessError) as e:

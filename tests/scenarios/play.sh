@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays one scenario script with `rodovia run --scenes DIR --script FILE` and checks the result
-# against what the script's header (its leading comment lines) declares:
+# Plays one scenario script with `rodovia run --scenes DIR --cache-dir TEMP --script FILE` and
+# checks the result against what the script's header (its leading comment lines) declares:
 #   # exit: N               the exit status (default 0)
 #   # scenes: DIR           the scene folder, relative to the script's folder (default: scenes)
 #   # args: ...             more arguments for the run (--scene NAME, --frames N)
@@ -37,9 +37,11 @@ while IFS= read -r line; do
   esac
 done <"$script"
 
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
-"$binary" run --scenes "$here/$scenes" --script "$script" "${args[@]}" >"$out" 2>"$err"
+# Every run has a cache folder of its own, so a song one script copies is never another's.
+out=$(mktemp) err=$(mktemp) cache=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$cache"' EXIT
+"$binary" run --scenes "$here/$scenes" --cache-dir "$cache" --script "$script" "${args[@]}" \
+  >"$out" 2>"$err"
 actual=$?
 
 failed=0
