@@ -177,8 +177,15 @@ void HttpFetcher::turn(std::vector<std::unique_ptr<Active>>& active) {
     std::lock_guard lock(shared_->mutex);
     incoming.swap(shared_->incoming);
   }
-  for (auto& [transfer, url] : incoming)
-    if (!transfer->abandoned()) begin(active, std::move(transfer), url);
+  for (auto& [transfer, url] : incoming) {
+    if (transfer->abandoned()) continue;
+    // A transfer that cannot even be set up still ends, so nobody waits for it forever.
+    try {
+      begin(active, transfer, url);
+    } catch (...) {
+      transfer->finish(failure(WebResult::ConnectionError, "out of memory for the transfer"));
+    }
+  }
   if (tick_) tick_();
 
   // A transfer that nobody holds any more is stopped, and what it gathered freed.
