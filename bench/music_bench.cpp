@@ -125,6 +125,21 @@ void BM_DirectDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The audio request alone, on a copy already in the cache folder: what the load costs beyond
+// the copy and the frames.
+void BM_AudioRequest(benchmark::State& state) {
+  const fs::path copy = scratch().cache() / "music.mp3";
+  fs::copy_file(scratch().song(), copy, fs::copy_options::overwrite_existing);
+  CurlWebFetch fetch(scratch().cache());
+  for (auto _ : state) {
+    auto request = fetch.getAudioClip("file://" + copy.string(), AudioType::Mpeg);
+    if (!request->waitUntil(std::chrono::steady_clock::now() + 60s) ||
+        request->result() != WebResult::Success)
+      fail("the audio request failed: " + request->error());
+  }
+}
+BENCHMARK(BM_AudioRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // City's music panel, on its own: the rest of City would want an ad network.
 constexpr const char* kPanel = R"({"objects": [{"name": "MusicPlayer",
   "components": [{"type": "AudioPlayer", "fields": {"audioSource": "MusicPlayer/Radio",

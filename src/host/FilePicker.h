@@ -59,7 +59,7 @@ class FilePicker {
   virtual bool addQuickLink(std::string_view name, std::string_view path,
                             std::shared_ptr<Texture> icon) = 0;
   // Opens a dialog whose callbacks belong to `owner`; false when one is open already, which
-  // keeps its callbacks.
+  // keeps its callbacks. A dialog whose owner was destroyed counts as closed.
   virtual bool showLoadDialog(const Component& owner, LoadDialog dialog) = 0;
 
   // Whether `path` names a regular file; a folder does not count.

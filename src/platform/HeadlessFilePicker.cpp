@@ -48,7 +48,8 @@ bool HeadlessFilePicker::addQuickLink(std::string_view name, std::string_view pa
 }
 
 bool HeadlessFilePicker::showLoadDialog(const Component& owner, LoadDialog dialog) {
-  if (open_) return false;
+  // A dialog whose owner is gone (a scene load took it) closes rather than block every later one.
+  if (open_ && open_->owner.alive()) return false;
   open_ = Open{std::move(dialog), owner.object(), std::string(owner.typeName())};
   return true;
 }

@@ -9,9 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/Component.h"
 #include "platform/HeadlessFilePicker.h"
+#include "support/Recorder.h"
 #include "support/SceneFolder.h"
+#include "support/TestWorld.h"
 
 namespace rodovia::test {
 namespace {
@@ -22,6 +23,7 @@ using ::testing::HasSubstr;
 
 struct Picker {
   Picker() {
+    world.load(R"({"objects": [{"name": "Owner", "components": [{"type": "Recorder"}]}]})");
     fs::create_directories(home.path() / "Áudio");
     fs::create_directories(cache);
     std::ofstream(home.path() / "notes.txt") << "x";
@@ -32,7 +34,7 @@ struct Picker {
     dialog.onSuccess = [this](const std::vector<std::string>& paths) { picked.push_back(paths); };
     dialog.onCancel = [this] { ++cancels; };
     dialog.allowMultiSelection = multiple;
-    return picker.showLoadDialog(owner, std::move(dialog));
+    return picker.showLoadDialog(world.component<Recorder>("Owner"), std::move(dialog));
   }
   // Runs the callback of an answer; false when there was none.
   static bool deliver(const FilePickerControl::Answer& answer) {
@@ -44,7 +46,7 @@ struct Picker {
   SceneFolder home{"home"};
   fs::path cache = home.path() / "cache";
   HeadlessFilePicker picker{cache, home.path()};
-  Component owner;
+  TestWorld world;  // the dialogs' owner lives here
   std::vector<std::vector<std::string>> picked;
   int cancels = 0;
 };
@@ -109,6 +111,16 @@ TEST(HeadlessFilePicker, HoldsOneDialogUntilAnAnswerThatItTakes) {
   EXPECT_TRUE(Picker::deliver(p.picker.cancel()));
   EXPECT_THAT(p.picked, ElementsAre(ElementsAre("/a.mp3"), ElementsAre("/a.mp3", "/b.mp3")));
   EXPECT_EQ(p.cancels, 1);
+}
+
+TEST(HeadlessFilePicker, ADialogWhoseOwnerIsGoneGivesWayToTheNextOne) {
+  Picker p;
+  ASSERT_TRUE(p.open(false));
+  p.world.object("Owner").destroy();
+  p.world.frames();
+  p.world.load(R"({"objects": [{"name": "Owner", "components": [{"type": "Recorder"}]}]})");
+  EXPECT_TRUE(p.open(true)) << "the dead owner's dialog does not block";
+  EXPECT_TRUE(p.picker.openDialog()->allowMultiSelection);
 }
 
 TEST(HeadlessFilePicker, CopiesIntoItsCacheFolderOnly) {
