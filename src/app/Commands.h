@@ -17,12 +17,15 @@ struct RunOptions {
   std::string script;                  // --script: a scenario to play
   std::optional<std::int64_t> frames;  // --frames: frames to run (after the script, if any)
   std::optional<float> dt;             // --dt: frame time in seconds
-  bool echo = false;                   // --echo: print each action of the script as it is played
-  std::string dataDir;                 // --data-dir: the preference store's folder (default: a
-                                       // folder of the run's own, removed at its end)
-  std::vector<std::string> prefs;      // --pref KEY=VALUE: stored before the first scene loads
+  // --story: tell the run as a story: each action under the script's comments above it, the
+  // game's log with repeated lines collapsed, and the state of the game at the end.
+  bool story = false;
+  std::string logFile;             // --log: every line of the game's log, uncollapsed
+  std::string dataDir;             // --data-dir: the preference store's folder (default: a
+                                   // folder of the run's own, removed at its end)
+  std::vector<std::string> prefs;  // --pref KEY=VALUE: stored before the first scene loads
   std::string adsConfig = "config/ads.json";  // --ads-config: the house ad network's settings
-  std::string network;  // --network none|carrier|lan: reachability (default: the interfaces')
+  std::string network;   // --network none|carrier|lan: reachability (default: the interfaces')
   std::string cacheDir;  // --cache-dir: the cache folder (default: $XDG_CACHE_HOME/rodovia)
 };
 

@@ -10,6 +10,7 @@
 #include "app/Commands.h"
 #include "app/RunDownloads.h"
 #include "app/RunServices.h"
+#include "app/StorySummary.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -52,13 +53,13 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
 
   // The services outlive the runtime, whose components hold their ads; the log outlives both.
   // They are set up once the input is known to be good, so a run with status 2 touched no store.
-  GameLog log(/*toStdout=*/true);
+  GameLog log(LogOutputs{true, options.story, options.logFile});
   std::optional<RunServices> services;
   std::optional<RunDownloads> downloads;
   Runtime runtime(registry, log, SceneCatalogue(options.scenes));
   if (options.dt) runtime.setFrameTime(*options.dt);
   ScenarioRunner runner(runtime, log, err);
-  runner.setEcho(options.echo);
+  runner.setStory(options.story);
 
   std::vector<std::string> problems;
   if (!options.scene.empty())
@@ -89,6 +90,11 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
   if (!options.script.empty()) runner.play(script, options.scene);
   const std::int64_t frames = options.frames.value_or(options.script.empty() ? 1 : 0);
   for (std::int64_t i = 0; i < frames; ++i) runtime.frame();
+  if (options.story) {
+    log.flush();
+    runner.tellOutcome(std::cout);
+    printStorySummary(runtime, std::cout);
+  }
   return runner.failures() > 0 ? 1 : 0;
 }
 

@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
   runCmd->add_option("--frames", run.frames, "Frames to run (after the script)")
       ->check(CLI::NonNegativeNumber);
   runCmd->add_option("--dt", run.dt, "Frame time in seconds")->check(CLI::PositiveNumber);
-  runCmd->add_flag("--echo", run.echo, "Print each action of the script as it is played");
+  runCmd->add_flag("--story", run.story,
+                   "Tell the run as a story: each action under the script's comments, the log "
+                   "with repeated lines collapsed, and the state of the game at the end");
+  runCmd->add_option("--log", run.logFile, "Write every line of the game's log to this file");
   runCmd->add_option("--data-dir", run.dataDir,
                      "The preference store's folder (default: one of the run's own, removed at "
                      "its end)");

@@ -28,9 +28,11 @@ void ScenarioRunner::play(const ScenarioScript& script, std::string_view loaded)
   const Step* skip = script.firstLoad();
   if (skip != nullptr && (loaded.empty() || *skip->scene != loaded)) skip = nullptr;
   for (const Step& step : script.steps) {
+    const bool expectation = step.text.starts_with("expect");
+    if (expectation) ++expectations_;
+    if (story_) tell(step, &step == skip);
     if (&step == skip) continue;
     line_ = step.line;
-    if (echo_ && !step.text.starts_with("expect")) std::cout << "> " << step.text << std::endl;
     // Game code runs contained; this keeps a fault in the runner's own reading of the world
     // from ending the run without a word.
     try {
@@ -40,6 +42,23 @@ void ScenarioRunner::play(const ScenarioScript& script, std::string_view loaded)
       fail("the line to run", e.what());
     }
   }
+}
+
+void ScenarioRunner::tell(const Step& step, bool skipped) {
+  log_.flush();  // what the game said so far comes before what the player does next
+  if (!step.narration.empty()) {
+    std::cout << "\n";
+    for (const std::string& line : step.narration) std::cout << line << "\n";
+  }
+  if (!skipped && !step.text.starts_with("expect")) std::cout << "> " << step.text << "\n";
+  std::cout.flush();
+}
+
+void ScenarioRunner::tellOutcome(std::ostream& out) const {
+  if (failures_ == 0)
+    out << "\nAll " << expectations_ << " expectations held.\n";
+  else
+    out << "\n" << failures_ << " of " << expectations_ << " expectations failed.\n";
 }
 
 void ScenarioRunner::fail(std::string_view expected, std::string_view found) {

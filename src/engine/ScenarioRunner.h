@@ -31,9 +31,12 @@ class ScenarioRunner {
   // script's first `load` names it too, the scene is not loaded a second time.
   void play(const ScenarioScript& script, std::string_view loaded = {});
   int failures() const { return failures_; }
-  // Print each action ("> click Shop/Buy") on standard output as it is played, so the game's log
-  // reads as the answer to what the player did.
-  void setEcho(bool echo) { echo_ = echo; }
+  // Tell the run as a story on standard output: the script's comments above each step, then
+  // each action ("> click Shop/Buy") as it is played, so the game's log reads as the answer to
+  // what the player did.
+  void setStory(bool story) { story_ = story; }
+  // "All 40 expectations held." or how many failed.
+  void tellOutcome(std::ostream& out) const;
   // The ad network that `ads` actions drive and `expect ad` looks at. After every step the
   // runner waits for the network to deliver what is due, so a line reads the events that the
   // lines before it caused.
@@ -62,13 +65,16 @@ class ScenarioRunner {
   NetworkControl* network();
 
  private:
+  void tell(const Step& step, bool skipped);
+
   Runtime& runtime_;
   GameLog& log_;
   std::ostream& err_;
   std::string file_;
   int line_ = 0;
   int failures_ = 0;
-  bool echo_ = false;
+  bool story_ = false;
+  int expectations_ = 0;
   AdNetworkControl* adNetwork_ = nullptr;
   NetworkControl* network_ = nullptr;
 };

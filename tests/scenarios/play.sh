@@ -21,6 +21,7 @@ scenes=scenes
 args=()
 has_out=() lacks_out=() count_out=() has_err=()
 while IFS= read -r line; do
+  [[ -z ${line//[[:space:]]/} ]] && continue  # a blank line may set the header apart
   [[ $line == \#* ]] || break
   body=${line#\#}
   body=${body# }
