@@ -1,25 +1,8 @@
 #include "platform/CacheFolder.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace rodovia {
-namespace {
-
-std::optional<std::filesystem::path> absoluteVariable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value != '/') return std::nullopt;
-  return std::filesystem::path(value);
-}
-
-}  // namespace
-
-std::optional<std::filesystem::path> userCacheFolder() {
-  if (auto cache = absoluteVariable("XDG_CACHE_HOME")) return *cache / "rodovia";
-  if (auto home = absoluteVariable("HOME")) return *home / ".cache" / "rodovia";
-  return std::nullopt;
-}
-
 CacheFolderResult prepareCacheFolder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;

@@ -5,12 +5,9 @@
 #include <optional>
 #include <string>
 
-namespace rodovia {
+#include "platform/UserFolders.h"
 
-// "$XDG_CACHE_HOME/rodovia", or "$HOME/.cache/rodovia" when XDG_CACHE_HOME is unset, empty or
-// relative (the base directory convention ignores a relative one). Nullopt when neither
-// variable gives an absolute folder.
-std::optional<std::filesystem::path> userCacheFolder();
+namespace rodovia {
 
 // Makes `folder` (and its parents) if it is missing; the folder itself is the user's alone.
 // Returns the folder as an absolute path without a trailing separator, or why it cannot be had.

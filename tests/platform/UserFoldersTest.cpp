@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/DataFolder.h"
+#include "platform/UserFolders.h"
 #include "support/ScopedVariable.h"
 
 namespace rodovia::test {
