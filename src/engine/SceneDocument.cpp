@@ -419,8 +419,9 @@ class Reader {
     return std::nullopt;
   }
 
-  // A reference: a path of names from the root, or null.
-  bool reference(const Json& j, const std::string& pointer, std::optional<std::string>& out) {
+  // A non-empty name or null; `expected` says what the name names, for the message.
+  bool nameOrNull(const Json& j, const std::string& pointer, std::optional<std::string>& out,
+                  const char* expected) {
     if (j.is_null()) {
       out.reset();
       return true;
@@ -429,26 +430,19 @@ class Reader {
       out = j.get<std::string>();
       return true;
     }
-    problem(pointer,
-            std::string("expected an object path such as \"Parent/Child\" or null, found ") +
-                (j.is_string() ? "an empty string" : what(j)));
+    problem(pointer, std::string("expected ") + expected + " or null, found " +
+                         (j.is_string() ? "an empty string" : what(j)));
     return false;
+  }
+
+  // A reference: a path of names from the root, or null.
+  bool reference(const Json& j, const std::string& pointer, std::optional<std::string>& out) {
+    return nameOrNull(j, pointer, out, "an object path such as \"Parent/Child\"");
   }
 
   // A material reference: the name of one of the scene's materials, or null.
   bool materialName(const Json& j, const std::string& pointer, std::optional<std::string>& out) {
-    if (j.is_null()) {
-      out.reset();
-      return true;
-    }
-    if (j.is_string() && !j.get<std::string>().empty()) {
-      out = j.get<std::string>();
-      return true;
-    }
-    problem(pointer, std::string("expected the name of one of the scene's materials or null, "
-                                 "found ") +
-                         (j.is_string() ? "an empty string" : what(j)));
-    return false;
+    return nameOrNull(j, pointer, out, "the name of one of the scene's materials");
   }
 
   bool reference(const FieldInfo& info, const Json& j, const std::string& pointer,
