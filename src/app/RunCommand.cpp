@@ -91,7 +91,7 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
   const std::int64_t frames = options.frames.value_or(options.script.empty() ? 1 : 0);
   for (std::int64_t i = 0; i < frames; ++i) runtime.frame();
   if (options.story) {
-    log.flush();
+    log.finish();
     runner.tellOutcome(std::cout);
     printStorySummary(runtime, std::cout);
   }

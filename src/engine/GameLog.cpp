@@ -3,6 +3,7 @@
 #include <deque>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
@@ -43,36 +44,53 @@ class RecordingSink final : public spdlog::sinks::base_sink<std::mutex> {
 };
 
 // Holds back the latest line so that a run of the same line can be written once, with its count.
+// A run that goes on across the steps of a story (a meter that logs every frame) is written at
+// the first step it appears in; its later repeats are counted and told in one line when another
+// line comes or the run ends, rather than once after every step.
 class CollapsingConsoleSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  // The end of the run: the repeats not told yet.
+  void finish() {
+    std::lock_guard lock(mutex_);
+    writeHeld();
+    std::fflush(stdout);
+  }
+
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     std::string line = "[" + std::string(spdlog::level::to_string_view(msg.level).data()) + "] " +
                        std::string(msg.payload.begin(), msg.payload.end());
-    if (count_ > 0 && line == held_) {
+    if (held_ && line == *held_) {
       ++count_;
       return;
     }
     writeHeld();
     held_ = std::move(line);
     count_ = 1;
+    shown_ = false;
   }
+  // Between steps: a line held is shown now unless it has been shown already.
   void flush_() override {
-    writeHeld();
+    if (!shown_) writeHeld();
     std::fflush(stdout);
   }
 
  private:
   void writeHeld() {
-    if (count_ == 0) return;
-    if (count_ == 1)
-      std::fprintf(stdout, "%s\n", held_.c_str());
+    if (!held_ || count_ == 0) return;
+    if (shown_)
+      std::fprintf(stdout, "%s (x%zu more)\n", held_->c_str(), count_);
+    else if (count_ == 1)
+      std::fprintf(stdout, "%s\n", held_->c_str());
     else
-      std::fprintf(stdout, "%s (x%zu)\n", held_.c_str(), count_);
+      std::fprintf(stdout, "%s (x%zu)\n", held_->c_str(), count_);
     count_ = 0;
+    shown_ = true;
   }
 
-  std::string held_;
-  std::size_t count_ = 0;
+  std::optional<std::string> held_;
+  std::size_t count_ = 0;  // repeats of the held line not written yet
+  bool shown_ = false;     // the held line has been written once
 };
 
 GameLog::GameLog(bool toStdout) : GameLog(LogOutputs{toStdout, false, {}}) {}
@@ -80,7 +98,8 @@ GameLog::GameLog(bool toStdout) : GameLog(LogOutputs{toStdout, false, {}}) {}
 GameLog::GameLog(const LogOutputs& outputs) : recorder_(std::make_shared<RecordingSink>()) {
   std::vector<spdlog::sink_ptr> sinks{recorder_};
   if (outputs.console && outputs.collapseRepeats) {
-    sinks.push_back(std::make_shared<CollapsingConsoleSink>());
+    collapsing_ = std::make_shared<CollapsingConsoleSink>();
+    sinks.push_back(collapsing_);
   } else if (outputs.console) {
     auto out = std::make_shared<spdlog::sinks::stdout_sink_mt>();
     out->set_pattern("[%l] %v");
@@ -101,8 +120,13 @@ void GameLog::flush() {
   logger_->flush();
 }
 
-GameLog::~GameLog() {
+void GameLog::finish() {
   flush();
+  if (collapsing_) collapsing_->finish();
+}
+
+GameLog::~GameLog() {
+  finish();
 }
 
 void GameLog::info(std::string_view text) {

@@ -21,11 +21,12 @@ struct LogLine {
 };
 
 class RecordingSink;
+class CollapsingConsoleSink;
 
 struct LogOutputs {
   bool console = false;  // standard output, as "[info] text" and "[error] text"
   // On the console, a line repeated one after another is shown once with its count, as a
-  // console collapses it: "[info] 10 (x60)".
+  // console collapses it: "[info] 10 (x60)", and repeats in later steps as "(x120 more)".
   bool collapseRepeats = false;
   std::string file;  // also every line, uncollapsed, to this file; empty: none
 };
@@ -37,8 +38,11 @@ class GameLog final : public Log {
   explicit GameLog(const LogOutputs& outputs);
   ~GameLog() override;
 
-  // Writes out what the console holds back (the last line of a run of repeats).
+  // Between the steps of a run: writes out what the console holds back, except the repeats of a
+  // line it has shown already, which go on being counted.
   void flush();
+  // The end of a run: writes out everything held back.
+  void finish();
 
   void info(std::string_view text) override;
   void error(std::string_view text) override;
@@ -50,6 +54,7 @@ class GameLog final : public Log {
 
  private:
   std::shared_ptr<RecordingSink> recorder_;
+  std::shared_ptr<CollapsingConsoleSink> collapsing_;  // null unless repeats collapse
   std::shared_ptr<spdlog::logger> logger_;
 };
 

@@ -49,7 +49,9 @@ void PrefsWriter::put(std::string_view key, float value) {
 bool PrefsWriter::flush() {
   std::unique_lock lock(mutex_);
   const std::uint64_t target = puts_;
-  flushWanted_ = true;
+  // A request is a count, not a flag: one left behind by a flush that was already satisfied
+  // would hurry the next change into a transaction of its own.
+  if (target > flushTo_) flushTo_ = target;
   wake_.notify_one();
   done_.wait(lock, [&] { return attempted_ >= target; });
   return committed_ >= target;
@@ -69,17 +71,10 @@ void PrefsWriter::run() noexcept {
 void PrefsWriter::writeUntilStopped() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || flushWanted_ || !pending_.empty(); });
-    if (pending_.empty()) {
-      if (stopping_) return;
-      flushWanted_ = false;
-      done_.notify_all();
-      continue;
-    }
+    wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+    if (pending_.empty()) return;  // stopping, with everything written
     // Let the changes of the next moments join this one in the same transaction.
-    if (!stopping_ && !flushWanted_)
-      wake_.wait_for(lock, gather_, [&] { return stopping_ || flushWanted_; });
-    flushWanted_ = false;
+    wake_.wait_for(lock, gather_, [&] { return stopping_ || flushWanted(); });
     Batch batch = std::exchange(pending_, {});
     const std::uint64_t upTo = puts_;
     lock.unlock();
@@ -99,7 +94,7 @@ void PrefsWriter::writeUntilStopped() {
                  " changed values that could not be written");
       return;
     }
-    wake_.wait_for(lock, kRetry, [&] { return stopping_ || flushWanted_; });
+    wake_.wait_for(lock, kRetry, [&] { return stopping_ || flushWanted(); });
   }
 }
 

@@ -44,6 +44,8 @@ class PrefsWriter {
   void writeUntilStopped();
   // On the writer's thread: one transaction for the whole batch.
   bool commit(const Batch& batch) noexcept;
+  // Under the lock: a flush waits for values that have not been tried yet.
+  bool flushWanted() const { return flushTo_ > attempted_; }
 
   sqlite::Database db_;
   sqlite::Statement begin_;
@@ -61,7 +63,7 @@ class PrefsWriter {
   std::uint64_t puts_ = 0;       // values put so far
   std::uint64_t committed_ = 0;  // puts whose values are in the database
   std::uint64_t attempted_ = 0;  // puts whose values have been tried at least once
-  bool flushWanted_ = false;
+  std::uint64_t flushTo_ = 0;    // a flush waits for the puts up to here
   bool stopping_ = false;
   std::atomic<std::uint64_t> commits_{0};
 
