@@ -1,7 +1,8 @@
-// One frame of City, and the two per-frame passes of the fleet state on their own: the
-// dealership's refresh and the garage's copy. The world is first brought to where the refresh
-// does real work: the player has started with a car from the main menu, bought two more in the
-// dealership and come back in.
+// One frame of the whole City, with the services of a headless run (the preference store, the
+// house ad network, downloads, the file picker), and the two per-frame passes of the fleet state
+// on their own: the dealership's refresh and the garage's copy. The world is first brought to
+// where the refresh does real work: the player has started with a car from the main menu,
+// bought two more in the dealership and come back in.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,10 @@
 #include <iostream>
 #include <string>
 
+#include "app/Commands.h"
 #include "app/GameComponents.h"
+#include "app/RunDownloads.h"
+#include "app/RunServices.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -21,7 +25,13 @@ namespace {
 
 class City {
  public:
-  City() : runtime_(registry_, log_, SceneCatalogue(RODOVIA_SOURCE_DIR "/scenes")) {
+  City()
+      : services_(benchOptions(), log_),
+        downloads_(services_.platform().cacheFolder, "none"),
+        runtime_(registry_, log_, SceneCatalogue(RODOVIA_SOURCE_DIR "/scenes")) {
+    Platform platform = services_.platform();
+    platform.web = &downloads_.web();
+    runtime_.setPlatform(platform);
     if (auto error = runtime_.loadSceneNow("City")) fail(*error);
     runtime_.frame();
     click("MainMenu/Controls/StartCar1");  // the game opens on the main menu
@@ -42,6 +52,12 @@ class City {
   }
 
  private:
+  static RunOptions benchOptions() {
+    RunOptions options;
+    options.adsConfig = RODOVIA_SOURCE_DIR "/config/ads.json";
+    options.cacheDir = RODOVIA_BENCH_CACHE;
+    return options;
+  }
   static Registry gameRegistry() {
     Registry out;
     addAllComponents(out);
@@ -68,6 +84,9 @@ class City {
 
   Registry registry_ = gameRegistry();
   GameLog log_;
+  // The services outlive the runtime, whose components hold their ads.
+  RunServices services_;
+  RunDownloads downloads_;
   Runtime runtime_;
 };
 
