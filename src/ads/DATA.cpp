@@ -8,6 +8,17 @@
 
 namespace rodovia {
 
+void DATA::describe(Describer<DATA>& d) {
+  d.field("Datas", &DATA::Datas);
+  // The single-instance rule finds the instances by their tag.
+  d.check([](const DATA& c) -> std::string {
+    if (c.object().tag() == kTag) return {};
+    return "DATA sits on " + c.object().path() +
+           ", which is not tagged \"DATA\": a DATA that a later scene brings would not find it, "
+           "and both would stay";
+  });
+}
+
 float& DATA::value(int n) {
   switch (n) {
     case 1:

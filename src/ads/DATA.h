@@ -28,7 +28,7 @@ class DATA : public Component {
   // The preference key of value N is kKeys[N - 1].
   static constexpr std::array<std::string_view, kValues> kKeys{"CarroAd1", "CarroAd2", "CarroAd3",
                                                                "CarroAd4", "CarroAd5"};
-  static void describe(Describer<DATA>& d) { d.field("Datas", &DATA::Datas); }
+  static void describe(Describer<DATA>& d);
 
   Array<SceneObject> Datas;  // the objects tagged "DATA" when this one was created
 

@@ -11,6 +11,13 @@ namespace rodovia {
 void DesbloqueioCarro::describe(Describer<DesbloqueioCarro>& d) {
   d.field("CarrosDesblock", &DesbloqueioCarro::CarrosDesblock).minLength(DATA::kValues);
   d.field("IdClick", &DesbloqueioCarro::IdClick).minLength(DATA::kValues);
+  // The values it writes back and reads the flags from are loaded by DATA.
+  d.check([](const DesbloqueioCarro& c) -> std::string {
+    for (const SceneObject& tagged : c.findAllWithTag(DATA::kTag))
+      if (tagged.findComponent<DATA>() != nullptr) return {};
+    return "no object tagged \"DATA\" carries DATA: the unlock values are never loaded, and "
+           "DesbloqueioCarro writes none back";
+  });
   d.operation("DesblockCar1", &DesbloqueioCarro::DesblockCar1);
   d.operation("DesblockCar2", &DesbloqueioCarro::DesblockCar2);
   d.operation("DesblockCar3", &DesbloqueioCarro::DesblockCar3);

@@ -175,6 +175,39 @@ TEST(UnlockFlags, ADesblockCarWithoutItsEntryFailsAndChangesNothing) {
 
 // With two or more objects tagged "DATA" at creation, the first of the lookup's list is
 // destroyed and only that one; the others persist across scene loads.
+// What a level designer is told before the game runs: flags with no DATA to load their values,
+// and a DATA that its copies could not find.
+TEST(UnlockFlags, TheSceneIsToldOfFlagsWithoutDataAndOfAnUntaggedData) {
+  const std::string untagged = R"({"name": "Data", "components": [{"type": "DATA"}]})";
+  const std::string tagOnly = R"({"name": "Data", "tag": "DATA"})";
+  struct Case {
+    const char* name;
+    std::vector<std::string> objects;
+    std::vector<std::string> problems;
+  };
+  const std::string noData =
+      "no object tagged \"DATA\" carries DATA: the unlock values are never loaded, and "
+      "DesbloqueioCarro writes none back";
+  const std::string notTagged =
+      "DATA sits on Data, which is not tagged \"DATA\": a DATA that a later scene brings would "
+      "not find it, and both would stay";
+  const Case cases[] = {
+      {"flags and DATA", {flagsObject(), kData}, {}},
+      {"flags alone", {flagsObject()}, {noData}},
+      {"the tag without DATA", {flagsObject(), tagOnly}, {noData}},
+      {"DATA without its tag", {flagsObject(), untagged}, {noData, notTagged}},
+      {"DATA alone", {kData}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsWorld w(HouseAds::Pace::Scripted, testAdSettings());
+    std::vector<std::string> messages;
+    for (const Problem& p : w.world.load(scene(c.objects))) messages.push_back(p.message);
+    EXPECT_EQ(messages, c.problems);
+    w.world.errors();
+  }
+}
+
 TEST(UnlockFlags, OneDataAmongOneTwoOrThreeDestroysOnlyTheFirstOfTheList) {
   SceneFolder scenes;
   scenes.write("Street", R"({"objects": [{"name": "Lamp"}]})");
@@ -255,9 +288,10 @@ TEST(UnlockFlags, NoArrangementWritesTheStartValuesOverStoredOnes) {
     SCOPED_TRACE(c.name);
     AdsWorld w(HouseAds::Pace::Scripted, testAdSettings(), SceneCatalogue(scenes.path()));
     w.prefs.setFloat("CarroAd2", 1.0f);
-    if (c.scene.empty())
+    if (c.scene.empty()) {
       ASSERT_EQ(w.world.runtime.loadSceneNow("Intro"), std::nullopt);
-    else
+      EXPECT_THAT(w.world.errors(), ElementsAre(HasSubstr("no object tagged \"DATA\"")));
+    } else
       w.world.load(c.scene);
     if (c.bringData) {
       w.world.frames(3);
