@@ -207,14 +207,21 @@ def player_car(k):
         obj("Steering", [-0.7, -0.4, 1], [image([1, 1, 1, 0.5])]),
         obj("LeaveButton", [0.8, 0.4, 1], [button([path + ":UnlockVehicle.Block"])]),
     ]
+    # The board button is offered only while the character stands at the car; from further away
+    # a marker over the roof shows where the car is. The volume reaches half a bay to each side,
+    # so the cars in the next bays do not touch it.
+    nearby = {"type": "Trigger",
+              "fields": {"Objeto": path + "/BoardButton", "MobileDrag": path + "/Marker"}}
     return obj(
         slot_name("Car", k),
         [3 * (k % 10), 0, 6 * (k // 10)],
         [{"type": "VehicleController", "enabled": False}, unlock,
-         {"type": "Body", "fields": {"radius": 1.2}}],
+         {"type": "Body", "fields": {"radius": 1.2}},
+         {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 2, 5]}}, nearby],
         [
-            # Offered beside the driver's door while the car stands in the world.
-            obj("BoardButton", [-1.2, 1.2, 0], [button([path + ":UnlockVehicle.Unlock"])]),
+            obj("BoardButton", [-1.2, 1.2, 0], [button([path + ":UnlockVehicle.Unlock"])],
+                active=False),
+            obj("Marker", [0, 2.5, 0], [image([1, 0.8, 0.1, 0.9])]),
             obj("DoorPoint", [-1.5, 0, 0]),
             obj("DriveCamera", [0, 2.2, -6], rotation=[10, 0, 0], active=False),
             obj("DriveControls", [0, 2.2, -5], children=drive_controls, active=False),
