@@ -29,9 +29,7 @@ class City {
       : services_(benchOptions(), log_),
         downloads_(services_.platform().cacheFolder, "none"),
         runtime_(registry_, log_, SceneCatalogue(RODOVIA_SOURCE_DIR "/scenes")) {
-    Platform platform = services_.platform();
-    platform.web = &downloads_.web();
-    runtime_.setPlatform(platform);
+    runtime_.setPlatform(services_.platform(&downloads_.web()));
     if (auto error = runtime_.loadSceneNow("City")) fail(*error);
     runtime_.frame();
     click("MainMenu/Controls/StartCar1");  // the game opens on the main menu

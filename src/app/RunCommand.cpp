@@ -73,9 +73,7 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
   services.emplace(options, log);
   // Downloads read audio from the cache folder that the run's services chose.
   downloads.emplace(services->platform().cacheFolder, options.network);
-  Platform platform = services->platform();
-  platform.web = &downloads->web();
-  runtime.setPlatform(platform);
+  runtime.setPlatform(services->platform(&downloads->web()));
   const std::filesystem::path assets = assetFolderBeside(options.scenes);
   runtime.setPrefabs(SceneCatalogue(assets / "prefabs"));
   runtime.setPictureReader(assetPictures(assets));

@@ -106,8 +106,9 @@ void RunServices::setUpFilePicker(const RunOptions& options, Log& log) {
       cacheFolder_, home != nullptr && *home == '/' ? home : std::filesystem::path());
 }
 
-Platform RunServices::platform() const {
+Platform RunServices::platform(WebFetch* web) const {
   Platform p;
+  p.web = web;
   p.prefs = prefs_.get();
   p.ads = ads_.get();
   p.filePicker = picker_.get();

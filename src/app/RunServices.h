@@ -24,6 +24,7 @@ class HeadlessFilePicker;
 class HouseAds;
 class Log;
 class SqlitePrefs;
+class WebFetch;
 struct RunOptions;
 
 // "KEY=VALUE" of --pref: the key and the value as a 32-bit float, or what is wrong with it.
@@ -42,7 +43,9 @@ class RunServices {
   RunServices(const RunServices&) = delete;
   RunServices& operator=(const RunServices&) = delete;
 
-  Platform platform() const;
+  // The services for the runtime; `web` is the run's download service, kept apart (RunDownloads)
+  // because it is set up from the cache folder these services chose.
+  Platform platform(WebFetch* web = nullptr) const;
   // Null when the run has no ad network.
   AdNetworkControl* adNetwork() const;
 
