@@ -26,6 +26,14 @@ std::size_t SharedDownloads::inFlight() {
   return transfers_.size();
 }
 
+bool SharedDownloads::firstToReport(const std::shared_ptr<WebRequest>& request) {
+  std::erase_if(reported_, [](const std::weak_ptr<WebRequest>& r) { return r.expired(); });
+  for (const std::weak_ptr<WebRequest>& r : reported_)
+    if (r.lock() == request) return false;
+  reported_.push_back(request);
+  return true;
+}
+
 std::shared_ptr<WebRequest> SharedDownloads::request(WebFetch& web, const std::string& url,
                                                      Place& place) {
   prune();

@@ -4,7 +4,8 @@
 // second of the same picture. So: a routine that asks for a URL already on its way shares that
 // transfer (each routine still loads its own texture from it), at most kMaxInFlight transfers
 // run at once, and a routine that finds them all busy waits its turn, in the order the routines
-// asked.
+// asked. A failed transfer is told once, by the first of its routines to hear of it, rather than
+// once by every routine that shared it.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,8 @@ class SharedDownloads {
   std::shared_ptr<WebRequest> request(WebFetch& web, const std::string& url, Place& place);
   // Transfers under way now.
   std::size_t inFlight();
+  // True for the first routine that asks about `request`, false for the others that share it.
+  bool firstToReport(const std::shared_ptr<WebRequest>& request);
 
  private:
   struct Transfer {
@@ -56,6 +59,8 @@ class SharedDownloads {
   std::vector<Transfer> transfers_;
   std::deque<std::uint64_t> queue_;
   std::uint64_t next_ = 1;
+  // Finished transfers already told, until their last routine lets go of them.
+  std::vector<std::weak_ptr<WebRequest>> reported_;
 };
 
 }  // namespace rodovia

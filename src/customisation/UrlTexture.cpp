@@ -1,11 +1,41 @@
 #include "customisation/UrlTexture.h"
 
+#include <string_view>
+
 #include "host/Log.h"
 #include "host/Renderer.h"
 #include "host/Services.h"
 #include "host/WebFetch.h"
 
 namespace rodovia {
+namespace {
+
+// The URL is the player's text and the reason may quote it: the line stays one line of
+// reasonable length, with control characters written out.
+std::string shown(std::string_view text, std::size_t max) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text.substr(0, max)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  if (text.size() > max) out += "...";
+  return out;
+}
+
+std::string whyNoPicture(const WebRequest& request) {
+  if (request.result() != WebResult::Success && !request.error().empty()) return request.error();
+  if (request.result() != WebResult::Success) return toString(request.result());
+  return "the answer holds no picture";
+}
+
+}  // namespace
 
 Routine SkinDownloader::downloadRoutine() {
   WebFetch& web = services().web();
@@ -25,7 +55,13 @@ Routine SkinDownloader::downloadRoutine() {
     request = transfer(web, wanted, place);
   }
   co_await *request;
-  request->loadImageInto(*texture);
+  // Only a picture goes on the car: a failure must not wipe the skin it has.
+  if (!request->loadImageInto(*texture)) {
+    if (reportsFailureOf(request))
+      log().error("Erro ao carregar a textura de " + shown(wanted, 120) + ": " +
+                  shown(whyNoPicture(*request), 200));
+    co_return;
+  }
   putOn(texture);
 }
 
@@ -63,6 +99,10 @@ void URL_texture0::onFrame() {
 
 void URL_texture0::putOn(std::shared_ptr<Texture> texture) {
   Mat->mainTexture = std::move(texture);
+}
+
+bool URL_texture0::reportsFailureOf(const std::shared_ptr<WebRequest>& request) {
+  return downloads_.firstToReport(request);
 }
 
 std::shared_ptr<WebRequest> URL_texture0::transfer(WebFetch& web, const std::string& address,

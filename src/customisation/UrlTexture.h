@@ -7,9 +7,11 @@
 // Both run one shape of routine (CarregarTextura, Download). First step: nothing at all while
 // the network cannot be reached; "No url" and one frame's wait for an empty URL; otherwise a
 // placeholder texture (4 x 4 DXT1, no mipmaps) and a download. Once the download is complete the
-// picture is loaded into the placeholder and the placeholder goes on the target, whatever came
-// back: a failed download leaves the placeholder as it was. When several routines are under
-// way, the download that completes last decides what stays.
+// picture is loaded into the placeholder and the placeholder goes on the target. A download that
+// brought no picture (an HTTP error, an answer that is not a picture, no connection) changes
+// nothing on the car: the skin it had stays, and the error line "Erro ao carregar a textura de
+// URL: why" says what went wrong, once for each failed transfer. When several routines are under
+// way, the download that completes last with a picture decides what stays.
 
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@ class SkinDownloader : public Component {
   // The transfer of `url` for a routine at `place`; null while the routine waits its turn.
   virtual std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
                                                SharedDownloads::Place& place) = 0;
+  // Whether this routine is the one to log the failure of `request`, which routines may share.
+  virtual bool reportsFailureOf(const std::shared_ptr<WebRequest>& request) = 0;
 };
 
 class URL_texture : public SkinDownloader {
@@ -52,6 +56,7 @@ class URL_texture : public SkinDownloader {
   void putOn(std::shared_ptr<Texture> texture) override;
   std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
                                        SharedDownloads::Place& place) override;
+  bool reportsFailureOf(const std::shared_ptr<WebRequest>&) override { return true; }
 };
 
 class URL_texture0 : public SkinDownloader {
@@ -70,6 +75,7 @@ class URL_texture0 : public SkinDownloader {
   void putOn(std::shared_ptr<Texture> texture) override;
   std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
                                        SharedDownloads::Place& place) override;
+  bool reportsFailureOf(const std::shared_ptr<WebRequest>& request) override;
 
   SharedDownloads downloads_;
 };

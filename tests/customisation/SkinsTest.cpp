@@ -82,6 +82,10 @@ struct SkinWorld : TestWorld {
       gate.pass(self);
       res.set_content(bytes(pngPicture(16, 16)), "image/png");
     });
+    s.Get(R"(/held/.*)", [this, &self](const auto&, auto& res) {
+      gate.pass(self);
+      res.status = 404;
+    });
     s.Get("/page", [](const auto&, auto& res) { res.set_content("<p>hi</p>", "text/html"); });
     s.Get("/huge.png", [](const auto&, auto& res) {
       res.set_content(bytes(pngHeaderClaiming(40000, 40000)), "image/png");
@@ -171,32 +175,68 @@ TEST(Skin, OfTwoDownloadsTheOneThatCompletesLastStays) {
   expectSize(world.texture("Car"), 16, 16, TextureFormat::RGBA8);
 }
 
-TEST(Skin, AFailedDownloadLeavesThePlaceholderOnTheCarAndSaysNothing) {
+// The line a failed skin download logs: the URL, then why.
+::testing::Matcher<std::string> failedSkin(const std::string& url, const char* reason) {
+  return ::testing::AllOf(::testing::StartsWith("Erro ao carregar a textura de " + url + ": "),
+                          HasSubstr(reason));
+}
+
+TEST(Skin, AFailedDownloadKeepsTheCarsSkinAndLogsTheUrlAndWhy) {
   SkinWorld world;
   SilentPort ftp;
+  ClosedPort closed;
   const std::string picture = world.cache.write("skin", "").parent_path() / "skin.png";
-  const std::string urls[] = {
-      world.server.url("/missing.png"),
-      world.server.url("/page"),
-      world.server.url("/huge.png"),
-      world.server.url("/loop"),
-      world.server.url("/endless"),
-      world.server.url("/stall"),
-      "ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/skin.png",
-      "file://" + picture,
-      "not a URL",
+  struct Case {
+    std::string url;
+    const char* reason;
   };
-  for (const std::string& url : urls) {
-    SCOPED_TRACE(url);
-    world.component<Renderer>("Car").material->mainTexture.reset();
-    world.skin(url);
+  const Case cases[] = {
+      {world.server.url("/missing.png"), "HTTP 404"},
+      {world.server.url("/page"), "not a PNG or JPEG picture"},
+      {"http://127.0.0.1:" + std::to_string(closed.port()) + "/skin.png", "onnect"},
+      {world.server.url("/huge.png"), "40000 x 40000"},
+      {world.server.url("/loop"), "edirect"},
+      {world.server.url("/endless"), "larger than"},
+      {world.server.url("/stall"), "slow"},
+      {"ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/skin.png", "only http:// and https://"},
+      {"file://" + picture, "only http:// and https://"},
+      {"not a URL", "only http:// and https://"},
+  };
+
+  // A car without a skin stays without one, and its material is not copied.
+  world.skin(cases[0].url);
+  EXPECT_EQ(world.runtime.settle(30s), 0u);
+  EXPECT_EQ(world.texture("Car"), nullptr);
+  EXPECT_FALSE(world.component<Renderer>("Car").hasOwnMaterial());
+  EXPECT_THAT(world.errors(), ElementsAre(failedSkin(cases[0].url, cases[0].reason)));
+
+  world.skin(world.server.url("/a.png"));
+  EXPECT_EQ(world.runtime.settle(30s), 0u);
+  const std::shared_ptr<Texture> skin = world.texture("Car");
+  expectSize(skin, 64, 64, TextureFormat::RGBA8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    world.skin(c.url);
     EXPECT_EQ(world.runtime.settle(30s), 0u);
-    expectSize(world.texture("Car"), 4, 4, TextureFormat::DXT1);
-    EXPECT_FALSE(world.texture("Car")->hasMipmaps());
+    EXPECT_EQ(world.texture("Car"), skin) << "the skin the car had stays";
+    EXPECT_THAT(world.errors(), ElementsAre(failedSkin(c.url, c.reason)));
   }
+  EXPECT_EQ(world.runtime.textures().live, 1u) << "the unused placeholders are freed";
   EXPECT_FALSE(ftp.wasCalled());
   EXPECT_THAT(world.journal(), IsEmpty());
-  EXPECT_THAT(world.errors(), IsEmpty());
+}
+
+TEST(Skin, AUrlInTheFailureLineIsShortAndOnOneLine) {
+  SkinWorld world;
+  const std::string typed = "http://127.0.0.1:1/\nfake\r" + std::string(500, 'x');
+  world.skin(typed);
+  EXPECT_EQ(world.runtime.settle(30s), 0u);
+  const auto errors = world.errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], ::testing::StartsWith("Erro ao carregar a textura de "
+                                               "http://127.0.0.1:1/\\x0afake\\x0dxxx"));
+  EXPECT_EQ(errors[0].find_first_of("\n\r"), std::string::npos);
+  EXPECT_LT(errors[0].size(), 400u);
 }
 
 TEST(Skin, WithoutANetworkNothingIsLoggedCreatedOrChanged) {
@@ -291,6 +331,42 @@ TEST(TypedSkin, RoutinesAskingForAUrlOnItsWayShareOneTransferAndEachAppliesItsOw
   EXPECT_EQ(world.runtime.textures().created, 10u) << "a texture for every routine";
   EXPECT_EQ(world.runtime.textures().live, 1u) << "and only the one on the material is kept";
   EXPECT_EQ(world.served.load(), 1);
+}
+
+TEST(TypedSkin, AFailedDownloadKeepsTheSharedSkinAndIsLoggedOncePerTransfer) {
+  SkinWorld world;
+  auto& field = world.component<UiInputField>("TypedField");
+  field.text = world.server.url("/a.png");
+  world.object("Live").setActive(true);
+  world.frames();
+  world.object("Live").setActive(false);
+  world.drain();
+  const std::shared_ptr<Texture> skin = world.texture("Van");
+  expectSize(skin, 64, 64, TextureFormat::RGBA8);
+
+  // Three routines share the one held-back transfer, which then fails.
+  const std::string missing = world.server.url("/held/missing.png");
+  field.text = missing;
+  world.object("Live").setActive(true);
+  world.frames(3);
+  world.object("Live").setActive(false);
+  EXPECT_EQ(world.routines(), 3u);
+  world.gate.open();
+  world.drain();
+  EXPECT_EQ(world.texture("Van"), skin);
+  EXPECT_EQ(world.texture("Bus"), skin);
+  EXPECT_THAT(world.errors(), ElementsAre(failedSkin(missing, "HTTP 404")));
+
+  // A URL that is refused at once: a transfer, and so a line, in every frame.
+  field.text = "not a URL";
+  world.object("Live").setActive(true);
+  world.frames(2);
+  world.object("Live").setActive(false);
+  world.drain();
+  EXPECT_EQ(world.texture("Van"), skin);
+  EXPECT_THAT(world.errors(), ElementsAre(failedSkin("not a URL", "only http:// and https://"),
+                                          failedSkin("not a URL", "only http:// and https://")));
+  EXPECT_EQ(world.runtime.textures().live, 1u);
 }
 
 TEST(TypedSkin, AtMostFourTransfersRunAndTheOthersWaitTheirTurn) {

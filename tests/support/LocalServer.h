@@ -52,4 +52,19 @@ class SilentPort {
   int port_ = 0;
 };
 
+// A TCP port on 127.0.0.1 that is held but does not listen, so that a connection to it is
+// refused at once, and no other program can take it while the object lives.
+class ClosedPort {
+ public:
+  ClosedPort();
+  ~ClosedPort();
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 }  // namespace rodovia::test
