@@ -1,9 +1,11 @@
 #pragma once
 // The file picker: a dialog in which the player chooses files or folders on the device, and the
 // two file operations that go with it. The configuration (filters, excluded extensions, quick
-// links) applies to the picker as a whole and stays until it is set again. A dialog answers
-// later, between frames, exactly once: through its success callback with at least one path, or
-// through its cancel callback. An answer whose owner was destroyed meanwhile is not delivered.
+// links) applies to the picker as a whole and stays until it is set again. Every dialog handed
+// to showLoadDialog answers exactly once: one it opens answers later, between frames, through
+// its success callback with at least one path or through its cancel callback; one it refuses
+// answers at once through its cancel callback, so that whoever opened it can tidy up (the music
+// player's canvas). An answer whose owner was destroyed meanwhile is not delivered.
 //
 // Everything the picker hands back is a path the player chose, and so untrusted.
 
@@ -56,10 +58,12 @@ class FilePicker {
   virtual void setExcludedExtensions(std::vector<std::string> extensions) = 0;
   // A shortcut to a folder, shown as `name` with `icon`. Added only when `path` names an
   // existing folder (a relative path is taken from the player's home folder); false otherwise.
+  // A folder has one link: adding it again gives that link the new name and icon.
   virtual bool addQuickLink(std::string_view name, std::string_view path,
                             std::shared_ptr<Texture> icon) = 0;
-  // Opens a dialog whose callbacks belong to `owner`; false when one is open already, which
-  // keeps its callbacks. A dialog whose owner was destroyed counts as closed.
+  // Opens a dialog whose callbacks belong to `owner`. When one is open already, it keeps its
+  // callbacks and this one is refused: its cancel callback runs before the call returns false.
+  // A dialog whose owner was destroyed counts as closed.
   virtual bool showLoadDialog(const Component& owner, LoadDialog dialog) = 0;
 
   // Whether `path` names a regular file; a folder does not count.

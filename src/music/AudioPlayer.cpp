@@ -77,6 +77,8 @@ Routine AudioPlayer::ShowLoadDialogRoutine() {
   dialog.allowMultiSelection = true;
   dialog.title = "Carregar Arquivos e Pastas";
   dialog.loadButtonText = "Selecionar";
+  // While another dialog is open this one is refused, and the picker answers it with a cancel
+  // at once: this opening's canvas goes then, as on any cancel.
   picker.showLoadDialog(*this, std::move(dialog));
 }
 

@@ -43,13 +43,25 @@ bool HeadlessFilePicker::addQuickLink(std::string_view name, std::string_view pa
   if (folder.is_relative()) folder = home_ / folder;
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
+  // The game sets its link at every opening of the dialog: one link a folder, however its path
+  // is spelt.
+  for (QuickLink& link : settings_.quickLinks) {
+    if (!std::filesystem::equivalent(link.folder, folder, ec)) continue;
+    link.name = std::string(name);
+    link.icon = std::move(icon);
+    return true;
+  }
   settings_.quickLinks.push_back({std::string(name), std::move(folder), std::move(icon)});
   return true;
 }
 
 bool HeadlessFilePicker::showLoadDialog(const Component& owner, LoadDialog dialog) {
   // A dialog whose owner is gone (a scene load took it) closes rather than block every later one.
-  if (open_ && open_->owner.alive()) return false;
+  if (open_ && open_->owner.alive()) {
+    // Refused, and so answered now: its opener must not wait for an answer that never comes.
+    if (dialog.onCancel) dialog.onCancel();
+    return false;
+  }
   open_ = Open{std::move(dialog), owner.object(), std::string(owner.typeName())};
   return true;
 }

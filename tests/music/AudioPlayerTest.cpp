@@ -256,16 +256,42 @@ TEST(AudioPlayer, APathThatNamesNoFileIsNotFoundAndLeavesTheCanvas) {
 TEST(AudioPlayer, CancelDestroysTheCanvasOfItsOpeningOnly) {
   MusicWorld m;
   m.open();
-  // A second opening while the dialog is up makes a canvas of its own; the dialog stays the
-  // first opening's.
-  m.open(/*byLoadButton=*/true);
-  ASSERT_EQ(m.canvases().size(), 2u);
-  const SceneObject second = m.canvases()[1];
+  ASSERT_EQ(m.canvases().size(), 1u);
+  const SceneObject first = m.canvases()[0];
+  m.world.frames();
+  // A second opening while the dialog is up makes a canvas of its own at once; in the next
+  // frame the picker refuses its dialog, which ends that opening as a cancel: its canvas goes
+  // and the dialog stays the first opening's.
+  call(m.world, "Music:AudioPlayer.OnLoadButtonClicked");
+  EXPECT_EQ(m.canvases().size(), 2u);
+  m.world.frames(2);
+  EXPECT_THAT(m.canvases(), ElementsAre(first));
+  ASSERT_NE(m.picker.openDialog(), nullptr);
   m.cancel();
   m.world.frames();
-  EXPECT_THAT(m.canvases(), ElementsAre(second));
+  EXPECT_THAT(m.canvases(), IsEmpty());
   EXPECT_EQ(m.picker.openDialog(), nullptr);
   EXPECT_EQ(m.status(), "Nenhum arquivo de áudio carregado");
+  EXPECT_THAT(m.world.errors(), IsEmpty());
+}
+
+TEST(AudioPlayer, EveryOpeningEndsInOneAnswerAndTheQuickLinkIsListedOnce) {
+  MusicWorld m;
+  const fs::path song = m.song("song.mp3", 0.2);
+  for (int i = 0; i < 3; ++i) {
+    m.open();
+    m.cancel();
+  }
+  // Three openings at once: the first holds the dialog, the other two are cancelled.
+  for (int i = 0; i < 3; ++i) call(m.world, "Music:AudioPlayer.OnLoadButtonClicked");
+  m.world.frames(2);
+  EXPECT_EQ(m.canvases().size(), 1u);
+  m.pick({song.string()});
+  m.world.frames();
+  EXPECT_THAT(m.canvases(), IsEmpty());
+  EXPECT_THAT(m.world.journal(), ElementsAre("Audio clip carregado com sucesso!"));
+  EXPECT_EQ(m.picker.openDialog(), nullptr);
+  EXPECT_EQ(m.picker.settings().quickLinks.size(), 1u);
   EXPECT_THAT(m.world.errors(), IsEmpty());
 }
 

@@ -81,11 +81,49 @@ TEST(HeadlessFilePicker, AddsAQuickLinkOnlyForAnExistingFolder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(p.picker.addQuickLink("", c.path, nullptr), c.added) << c.path;
-  ASSERT_EQ(p.picker.settings().quickLinks.size(), 2u);
+  // Both forms name one folder, so it has one link.
+  ASSERT_EQ(p.picker.settings().quickLinks.size(), 1u);
   EXPECT_EQ(p.picker.settings().quickLinks[0].folder, p.home.path() / "Áudio");
   // Without a home folder a relative link names nothing.
   HeadlessFilePicker homeless(p.cache, {});
   EXPECT_FALSE(homeless.addQuickLink("", "Áudio", nullptr));
+}
+
+TEST(HeadlessFilePicker, ALinkToAFolderItHasAlreadyIsNotAddedAgainButTakesTheNewNameAndIcon) {
+  Picker p;
+  fs::create_directories(p.home.path() / "Música");
+  const auto icon = std::make_shared<Texture>(16, 16, TextureFormat::RGBA8, false);
+  for (int opening = 0; opening < 3; ++opening) {  // as a game sets it on every opening
+    EXPECT_TRUE(p.picker.addQuickLink("", "Áudio", nullptr));
+    EXPECT_TRUE(p.picker.addQuickLink("", "Música", nullptr));
+  }
+  EXPECT_TRUE(p.picker.addQuickLink("Sons", (p.home.path() / "Áudio").string(), icon));
+  const auto& links = p.picker.settings().quickLinks;
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].folder, p.home.path() / "Áudio");
+  EXPECT_EQ(links[0].name, "Sons");
+  EXPECT_EQ(links[0].icon, icon);
+  EXPECT_EQ(links[1].folder, p.home.path() / "Música");
+}
+
+TEST(HeadlessFilePicker, ADialogRefusedWhileOneIsOpenIsCancelledAtOnceAndOnlyOnce) {
+  Picker p;
+  ASSERT_TRUE(p.open(false));
+  int refusedCancels = 0;
+  int refusedPicks = 0;
+  LoadDialog second;
+  second.onSuccess = [&](const std::vector<std::string>&) { ++refusedPicks; };
+  second.onCancel = [&] { ++refusedCancels; };
+  EXPECT_FALSE(p.picker.showLoadDialog(p.world.component<Recorder>("Owner"), std::move(second)));
+  EXPECT_EQ(refusedCancels, 1) << "answered before the call returns";
+  EXPECT_EQ(p.cancels, 0) << "the open dialog is not touched";
+
+  // The open dialog is the first one's, and it is the only one left to answer.
+  EXPECT_TRUE(Picker::deliver(p.picker.pick({"/a.mp3"})));
+  EXPECT_FALSE(Picker::deliver(p.picker.cancel()));
+  EXPECT_THAT(p.picked, ElementsAre(ElementsAre("/a.mp3")));
+  EXPECT_EQ(refusedCancels, 1);
+  EXPECT_EQ(refusedPicks, 0);
 }
 
 TEST(HeadlessFilePicker, HoldsOneDialogUntilAnAnswerThatItTakes) {
@@ -95,6 +133,7 @@ TEST(HeadlessFilePicker, HoldsOneDialogUntilAnAnswerThatItTakes) {
 
   ASSERT_TRUE(p.open(false));
   EXPECT_FALSE(p.open(true)) << "a second dialog while one is open";
+  EXPECT_EQ(p.cancels, 1) << "the second is cancelled";
   EXPECT_FALSE(p.picker.openDialog()->allowMultiSelection) << "the first keeps its callbacks";
   EXPECT_THAT(std::get<std::string>(p.picker.pick({"/a.mp3", "/b.mp3"})),
               HasSubstr("one path only"));
@@ -110,7 +149,7 @@ TEST(HeadlessFilePicker, HoldsOneDialogUntilAnAnswerThatItTakes) {
   ASSERT_TRUE(p.open(true));
   EXPECT_TRUE(Picker::deliver(p.picker.cancel()));
   EXPECT_THAT(p.picked, ElementsAre(ElementsAre("/a.mp3"), ElementsAre("/a.mp3", "/b.mp3")));
-  EXPECT_EQ(p.cancels, 1);
+  EXPECT_EQ(p.cancels, 2);
 }
 
 TEST(HeadlessFilePicker, ADialogWhoseOwnerIsGoneGivesWayToTheNextOne) {
