@@ -17,16 +17,35 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
+// The character's camera and controls stand on their own, not under the character, so that
+// hiding the character cannot pass for hiding them.
 constexpr const char* kCars = R"({"objects": [
-  {"name": "Character", "position": [1, 0, 1], "children": [{"name": "Camera"}, {"name": "Controls"}]},
+  {"name": "Character", "position": [1, 0, 1]}, {"name": "CharacterCamera"}, {"name": "CharacterControls"},
   {"name": "DriveCamera", "active": false}, {"name": "DriveControls", "active": false},
   {"name": "Car1", "position": [10, 0, 0], "children": [{"name": "Door", "position": [-2, 0, 0]}],
    "components": [{"type": "VehicleController", "enabled": false},
-     {"type": "UnlockVehicle", "fields": {"VehicleCanvas": "DriveControls", "CameraPersonagem": "Character/Camera",
-      "CameraCarro": "DriveCamera", "CanvasPersonagem": "Character/Controls", "Personagem": "Character",
+     {"type": "UnlockVehicle", "fields": {"VehicleCanvas": "DriveControls", "CameraPersonagem": "CharacterCamera",
+      "CameraCarro": "DriveCamera", "CanvasPersonagem": "CharacterControls", "Personagem": "Character",
       "Target": "Car1/Door", "Target1": "Character"}}]},
   {"name": "Car2", "components": [{"type": "VehicleController", "enabled": false},
      {"type": "UnlockVehicle"}]}]})";
+
+// Whether each object that boarding switches is shown while driving; leaving shows the others.
+struct Switched {
+  const char* path;
+  bool whileDriving;
+};
+constexpr Switched kSwitched[] = {{"DriveCamera", true},
+                                  {"DriveControls", true},
+                                  {"CharacterCamera", false},
+                                  {"CharacterControls", false},
+                                  {"Character", false}};
+
+void expectDriving(TestWorld& world, bool driving) {
+  for (const Switched& s : kSwitched)
+    EXPECT_EQ(world.object(s.path).activeSelf(), s.whileDriving == driving)
+        << s.path << (driving ? " while driving" : " while walking");
+}
 
 TEST(Boarding, UnlockHandsControlToTheCarAndBlockPutsTheCharacterAtTheDoorInTheSameCall) {
   TestWorld world;
@@ -36,22 +55,31 @@ TEST(Boarding, UnlockHandsControlToTheCarAndBlockPutsTheCharacterAtTheDoorInTheS
   call(world, "Car1:UnlockVehicle.Unlock");
   EXPECT_TRUE(world.component<VehicleController>("Car1").enabled());
   EXPECT_FALSE(world.component<VehicleController>("Car2").enabled());
-  EXPECT_TRUE(world.object("DriveCamera").activeSelf());
-  EXPECT_TRUE(world.object("DriveControls").activeSelf());
-  EXPECT_FALSE(world.object("Character").activeSelf());
+  expectDriving(world, true);
 
   world.object("Car1").setPosition({30.0f, 0.0f, 5.0f});  // drive off
   call(world, "Car1:UnlockVehicle.Block");
   EXPECT_FALSE(world.component<VehicleController>("Car1").enabled());
-  EXPECT_FALSE(world.object("DriveCamera").activeSelf());
-  EXPECT_FALSE(world.object("DriveControls").activeSelf());
-  EXPECT_TRUE(world.object("Character").activeInWorld());
-  EXPECT_TRUE(world.object("Character/Camera").activeInWorld());
-  EXPECT_TRUE(world.object("Character/Controls").activeInWorld());
+  expectDriving(world, false);
   const glm::vec3 at = world.object("Character").position();
   EXPECT_FLOAT_EQ(at.x, 28.0f);
   EXPECT_FLOAT_EQ(at.z, 5.0f);
   EXPECT_THAT(world.errors(), IsEmpty());
+}
+
+TEST(Boarding, LeavingWithoutADoorShowsTheCharacterWhereItWas) {
+  TestWorld world;
+  addGameComponents(world.registry);
+  world.load(kCars);
+  world.errors();
+  world.component<UnlockVehicle>("Car1").Target = SceneObject();
+  call(world, "Car1:UnlockVehicle.Unlock");
+  world.object("Car1").setPosition({30.0f, 0.0f, 5.0f});
+  call(world, "Car1:UnlockVehicle.Block");
+  EXPECT_THAT(world.errors(), ElementsAre(HasSubstr("UnlockVehicle.Block: MissingReference")));
+  EXPECT_FALSE(world.component<VehicleController>("Car1").enabled());
+  expectDriving(world, false);
+  EXPECT_EQ(world.object("Character").position(), glm::vec3(1.0f, 0.0f, 1.0f));
 }
 
 TEST(Boarding, ACarWithoutAVehicleControllerFailsBeforeAnythingChanges) {

@@ -22,8 +22,9 @@ TEST(DealershipLimit, TheThirdPurchaseIsTheLast) {
   EXPECT_TRUE(s.worldCars[11].activeInWorld());
   EXPECT_TRUE(s.groups[11].activeSelf());
   EXPECT_TRUE(s.garage->CarrosDrop[11]);
-  EXPECT_TRUE(s.character.activeSelf());
-  EXPECT_FALSE(s.showroomControls.activeSelf());
+  // The screen goes back to the character.
+  for (auto [object, shown] : s.switchedByAPurchase())
+    EXPECT_EQ(object.activeSelf(), shown) << object.path();
   EXPECT_EQ(s.dealer->CarrosSpawnados, 3.0f);
   EXPECT_FALSE(s.buyObject.activeSelf());
   EXPECT_TRUE(s.limitWarning.activeSelf());

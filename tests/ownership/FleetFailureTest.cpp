@@ -34,9 +34,10 @@ TEST_P(FleetShortArrays, LowerSlotsKeepTheirEffect) {
   FleetScene s({.worldCars = c.worldCars, .boughtFlags = c.boughtFlags});
   s.garage->CarrosDrop[3] = true;
   s.dealer->CarrosComprados[3] = true;
-  s.dealer->IndexCar = 4;
+  s.dealer->IndexCar = 3;  // bought: the notice step must change what entering set
   s.dealer->CarrosSpawnados = 3.0f;
   s.enterDealership();
+  ASSERT_TRUE(s.buyButton().enabled());
   for (int frame = 1; frame <= 3; ++frame) {
     s.frames();
     const auto errors = s.takeErrors();
@@ -47,9 +48,10 @@ TEST_P(FleetShortArrays, LowerSlotsKeepTheirEffect) {
   }
   // Everything before the world cars was refreshed, and the world cars below the gap too.
   EXPECT_TRUE(s.dealer->LimiteDeVeiculos);
-  EXPECT_TRUE(s.models[4].activeSelf());
+  EXPECT_TRUE(s.models[3].activeSelf());
   EXPECT_TRUE(s.previousObject.activeSelf());
-  EXPECT_TRUE(s.buyButton().enabled());
+  EXPECT_FALSE(s.buyButton().enabled());
+  EXPECT_TRUE(s.boughtNotice().enabled());
   EXPECT_TRUE(s.worldCars[3].activeSelf());
 }
 
@@ -113,6 +115,34 @@ TEST(FleetFailure, AGarageWithoutItsDealershipChangesNothing) {
   s.frames(2);
   EXPECT_TRUE(s.dealer->CarrosComprados[3]);
   EXPECT_TRUE(s.worldCars[3].activeSelf());
+}
+
+// A purchase without its garage stops at the dropped flag: the car is placed, the screen is
+// back with the character and the slot is bought, the counting after it still runs, and the next
+// frames run normally; the garage never recorded the car, so its copy takes the car away again.
+TEST(FleetFailure, APurchaseWithoutItsGarageKeepsWhatWasDoneBeforeTheDroppedFlag) {
+  FleetScene s;
+  s.enterDealership();
+  s.dealer->IndexCar = 6;
+  s.frames();
+  s.dealer->ScriptGaragem.reset();
+  s.takeErrors();
+  ASSERT_EQ(s.click(s.buyObject), Runtime::Click::Delivered);
+  const auto errors = s.takeErrors();
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(countContaining(errors, "SelectionCar.Iniciar: MissingReference"), 1);
+  EXPECT_TRUE(s.worldCars[6].activeSelf());
+  for (auto [object, shown] : s.switchedByAPurchase())
+    EXPECT_EQ(object.activeSelf(), shown) << object.path();
+  EXPECT_TRUE(s.dealer->CarrosComprados[6]);
+  EXPECT_FALSE(s.garage->CarrosDrop[6]);
+  EXPECT_FALSE(s.groups[6].activeSelf());
+  EXPECT_EQ(s.dealer->CarrosSpawnados, 1.0f);
+
+  s.frames(2);
+  EXPECT_TRUE(s.takeErrors().empty());
+  EXPECT_FALSE(s.dealer->CarrosComprados[6]);
+  EXPECT_FALSE(s.worldCars[6].activeSelf());
 }
 
 TEST(FleetFailure, ASaleOfASlotMissingFromTheDroppedFlagsHasLoweredTheCount) {

@@ -127,6 +127,11 @@ void FleetScene::sell(int n) {
   sale->invoke(*garage, "");
 }
 
+std::vector<std::pair<SceneObject, bool>> FleetScene::switchedByAPurchase() const {
+  return {{character, true}, {characterCamera, true}, {characterControls, true},
+          {showroom, false}, {showroomCamera, false}, {showroomControls, false}};
+}
+
 void FleetScene::frames(int n) {
   for (int i = 0; i < n; ++i) runtime.frame();
 }

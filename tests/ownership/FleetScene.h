@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameLog.h"
@@ -42,6 +43,11 @@ class FleetScene {
   Runtime::Click click(SceneObject object) { return runtime.click(object); }
   // The error lines logged since the previous call.
   std::vector<std::string> takeErrors();
+
+  // The six objects a purchase switches, each with whether it is shown afterwards. Tests read
+  // each object's own flag: the character's camera and controls are the character's children
+  // here, as in City, so what shows in the world follows the character's flag alone.
+  std::vector<std::pair<SceneObject, bool>> switchedByAPurchase() const;
 
   UiButton& buyButton() const { return buyObject.getComponent<UiButton>(); }
   UiImage& boughtNotice() const { return noticeObject.getComponent<UiImage>(); }

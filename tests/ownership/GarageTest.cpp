@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sales, GarageSales,
 struct OrderCase {
   const char* name;
   bool garageFirst;
+  std::int32_t slot;
   int framesToLeave;
 };
 
@@ -72,25 +73,29 @@ class GarageSaleReachesTheWorld : public ::testing::TestWithParam<OrderCase> {};
 TEST_P(GarageSaleReachesTheWorld, InOneOrTwoFrames) {
   const OrderCase& c = GetParam();
   FleetScene s({.garageFirst = c.garageFirst});
-  s.buy(3);
+  const auto k = static_cast<std::size_t>(c.slot);
+  s.buy(c.slot);
   s.frames(2);
-  ASSERT_TRUE(s.worldCars[3].activeInWorld());
+  ASSERT_TRUE(s.worldCars[k].activeInWorld());
 
-  s.sell(4);
-  EXPECT_TRUE(s.worldCars[3].activeSelf()) << "a sale leaves the world car to the refresh";
-  EXPECT_TRUE(s.dealer->CarrosComprados[3]) << "a sale leaves the bought flag to the copy";
+  s.sell(c.slot + 1);
+  EXPECT_TRUE(s.worldCars[k].activeSelf()) << "a sale leaves the world car to the refresh";
+  EXPECT_TRUE(s.dealer->CarrosComprados[c.slot]) << "a sale leaves the bought flag to the copy";
   int frames = 0;
-  while (s.worldCars[3].activeSelf() && frames < 5) {
+  while (s.worldCars[k].activeSelf() && frames < 5) {
     s.frames();
     ++frames;
-    EXPECT_FALSE(s.dealer->CarrosComprados[3]) << "after frame " << frames;
+    EXPECT_FALSE(s.dealer->CarrosComprados[c.slot]) << "after frame " << frames;
   }
   EXPECT_EQ(frames, c.framesToLeave);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, GarageSaleReachesTheWorld,
-                         ::testing::Values(OrderCase{"GarageFirst", true, 1},
-                                           OrderCase{"DealershipFirst", false, 2}),
+                         ::testing::Values(OrderCase{"GarageFirst", true, 3, 1},
+                                           OrderCase{"DealershipFirst", false, 3, 2},
+                                           OrderCase{"FirstSlot", false, 0, 2},
+                                           OrderCase{"LastSlotGarageFirst", true, 19, 1},
+                                           OrderCase{"LastSlot", false, 19, 2}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(GarageSale, FromThreeToTwoTheWarningStaysUntilTheNextEntry) {
