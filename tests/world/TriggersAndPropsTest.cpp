@@ -133,8 +133,10 @@ TEST(SpinningProp, TurnsTenTimesItsSpeedInDegreesPerSecondWhateverTheFrameTime) 
   };
   for (const Case c : {Case{20, 1.0f / 60, 54, 180},  // 200 degrees a second: 0.9 s
                        Case{20, 1.0f / 30, 27, 180},  // the same at half the frame rate
-                       Case{-20, 0.1f, 9, -180},      // the other way
-                       Case{0, 0.5f, 4, 0}}) {        // stopped
+                       // A quarter turn tells the two ways apart; half a turn would not.
+                       Case{-15, 0.1f, 6, -90},  // the other way
+                       Case{15, 0.1f, 6, 90},    // the same speed forwards
+                       Case{0, 0.5f, 4, 0}}) {   // stopped
     TestWorld world;
     addGameComponents(world.registry);
     world.load(R"({"objects": [{"name": "Prop", "components": [{"type": "Rotacao"}]}]})");
