@@ -26,6 +26,12 @@ std::string listed(const std::vector<int>& numbers) {
   return out;
 }
 
+// "car 7", "cars 2 and 7": named as cars, so that a single number does not read as a count.
+std::string cars(const std::vector<int>& numbers) {
+  if (numbers.empty()) return "none";
+  return (numbers.size() == 1 ? "car " : "cars ") + listed(numbers);
+}
+
 template <class T>
 std::vector<T*> componentsOf(Scene& scene) {
   std::vector<T*> out;
@@ -51,8 +57,8 @@ void printStorySummary(Runtime& runtime, std::ostream& out) {
           dealer->CarrosJogador[k].alive() && dealer->CarrosJogador[k].activeInWorld())
         standing.push_back(k + 1);
     }
-    out << "  cars owned: " << listed(owned) << "; in the world: " << listed(standing)
-        << " (counted " << floatText(dealer->CarrosSpawnados) << ")\n";
+    out << "  cars owned: " << cars(owned) << "; in the world: " << cars(standing) << " (counted "
+        << floatText(dealer->CarrosSpawnados) << ")\n";
   }
   std::vector<int> unlocked;
   for (std::size_t k = 0; k < AnunciosSeleçao::IDS.size(); ++k)
