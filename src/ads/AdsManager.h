@@ -6,8 +6,9 @@
 //
 // The rewarded ad's handlers may run on the ad network's thread: they only log, or store one
 // entry of AnunciosSeleçao::IDS. They reach this component through a gate that its destructor
-// closes, so an event that arrives after a scene load finds no component rather than a freed
-// one.
+// closes, so an event that arrives after a scene load never touches a freed component. What an
+// event does needs no component, though: its line still goes to the game's log, and the reward
+// still unlocks the chosen slot, which stays unlocked for the whole process.
 
 #include <memory>
 #include <mutex>
@@ -20,6 +21,7 @@
 
 namespace rodovia {
 
+class Log;
 class SceneHost;
 
 class AdsManager : public Component {
@@ -71,8 +73,11 @@ class AdsManager : public Component {
     std::mutex mutex;
     AdsManager* target = nullptr;
   };
+  // Runs `handler` on this component while it exists, and `orphaned` with the game's log once
+  // it has gone.
   template <class Args>
-  RewardedAd::Handler<Args> gated(void (AdsManager::*handler)(RewardedAd&, const Args&));
+  RewardedAd::Handler<Args> gated(void (AdsManager::*handler)(RewardedAd&, const Args&),
+                                  void (*orphaned)(Log&, const Args&));
 
   std::string bannerID;
   std::string InterestitialID;

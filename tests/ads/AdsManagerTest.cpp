@@ -247,17 +247,31 @@ TEST(AdsManager, InstanceIsNoneWithoutAManager) {
   EXPECT_EQ(AdsManager::Instance(w.world.scene()), nullptr);
 }
 
-// The network keeps the rewarded ad after its manager has gone with its scene; an event that
-// arrives then must not reach the freed component.
-TEST(AdsManager, AnEventAfterItsManagerWasDestroyedReachesNoComponent) {
+// The network keeps the rewarded ad after its manager has gone with its scene: an event that
+// arrives then reaches no freed component, yet writes its line, and the reward still unlocks the
+// slot chosen before, since an unlock lasts for the whole process.
+TEST(AdsManager, AnEventAfterItsManagerWasDestroyedStillLogsAndTheRewardStillLands) {
   AdsWorld w;
   w.world.load(kManager);
   w.world.frames();
+  AnunciosSeleçao::QualCar = 5;
+  w.rewarded(Kind::Loaded);
+  EXPECT_THAT(w.world.journal(), ElementsAre("HandleRewardedAdLoaded event received"));
   w.world.object("Ads").destroy();
   w.world.frames();
-  w.rewarded(Kind::Loaded);
+
+  ScriptedAdEvent failShow = adEvent(Kind::FailShow);
+  failShow.message = "Sem vídeo";
+  ASSERT_EQ(w.ads.deliver(AdFormat::Rewarded, failShow), std::nullopt);
+  w.rewarded(Kind::FailLoad);
+  w.rewarded(Kind::Earn);
   w.rewarded(Kind::Close);
-  EXPECT_THAT(w.world.journal(), IsEmpty());
+  EXPECT_THAT(w.world.journal(),
+              ElementsAre("HandleRewardedAdFailedToShow event received with message: Sem vídeo",
+                          "HandleRewardedAdClosed event received"));
+  for (std::int32_t k = 0; k < kAdSlots; ++k)
+    EXPECT_EQ(AnunciosSeleçao::IDS[static_cast<std::size_t>(k)].load(), k == 4 ? 1 : 0)
+        << "entry " << k;
   EXPECT_THAT(w.world.errors(), IsEmpty());
 }
 
