@@ -161,10 +161,11 @@ class HouseBanner final : public HouseAd, public BannerAd {
     hide();
   }
 
+  HouseAds::BannerPlacement placement() const { return {size_, position_}; }
+
  private:
-  // Where the desktop player will draw it.
-  [[maybe_unused]] AdSize size_;
-  [[maybe_unused]] AdPosition position_;
+  const AdSize size_;
+  const AdPosition position_;
 };
 
 class HouseInterstitial final : public HouseAd, public InterstitialAd {
@@ -375,6 +376,22 @@ std::optional<std::string> HouseAds::deliver(AdFormat format, const ScriptedAdEv
 
 void HouseAds::settle() {
   network_->thread.settle();
+}
+
+std::optional<HouseAds::BannerPlacement> HouseAds::heldBannerPlacement() const {
+  std::lock_guard lock(network_->mutex);
+  const auto& ad = network_->held[slot(AdFormat::Banner)];
+  if (!ad) return std::nullopt;
+  return static_cast<const HouseBanner&>(*ad).placement();
+}
+
+std::vector<HouseAds::BannerPlacement> HouseAds::bannersOnScreen() const {
+  std::lock_guard lock(network_->mutex);
+  std::vector<BannerPlacement> out;
+  for (const auto& ad : network_->shown)
+    if (ad->format() == AdFormat::Banner)
+      out.push_back(static_cast<const HouseBanner&>(*ad).placement());
+  return out;
 }
 
 bool HouseAds::onScreen(AdFormat format) const {

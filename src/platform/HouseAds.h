@@ -11,10 +11,14 @@
 // by itself but the opening of a shown rewarded ad: the scenario's `ads` actions deliver the
 // rest through AdNetworkControl.
 //
-// Showing draws nothing yet; the network records what is on screen. It owns every ad that is on
-// screen or is the one of its format created last; the game may hold any ad as long as it likes.
+// Showing draws nothing yet; the network records what is on screen, and for each banner the size
+// and position it was requested with, which the window will draw it at. It owns every ad that is
+// on screen or is the one of its format created last; the game may hold any ad as long as it
+// likes.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/AdNetworkControl.h"
 #include "host/AdsSdk.h"
@@ -47,6 +51,16 @@ class HouseAds final : public AdsSdk, public AdNetworkControl {
   void settle() override;
   bool onScreen(AdFormat format) const override;
   std::optional<bool> heldLoaded(AdFormat format) const override;
+
+  // Where a banner goes on the screen, as the game requested it.
+  struct BannerPlacement {
+    AdSize size;
+    AdPosition position = AdPosition::Top;
+  };
+  // The placement of the banner created last; nullopt before the first.
+  std::optional<BannerPlacement> heldBannerPlacement() const;
+  // The placements of the banners on screen now, in the order they were shown.
+  std::vector<BannerPlacement> bannersOnScreen() const;
 
   struct Network;
 

@@ -37,8 +37,17 @@ TEST(AdsManager, CreationRequestsBannerAndInterstitialAndTheFirstFrameStartsTheR
   EXPECT_EQ(w.ads.heldLoaded(AdFormat::Rewarded), std::nullopt);
   EXPECT_FALSE(w.ads.onScreen(AdFormat::Banner));
 
+  // The standard banner at the top of the screen, as the network was asked for it.
+  const auto placement = w.ads.heldBannerPlacement();
+  ASSERT_NE(placement, std::nullopt);
+  EXPECT_EQ(placement->size.width, 320);
+  EXPECT_EQ(placement->size.height, 50);
+  EXPECT_EQ(placement->position, AdPosition::Top);
+
   w.world.frames();
   EXPECT_TRUE(w.ads.onScreen(AdFormat::Banner));
+  ASSERT_EQ(w.ads.bannersOnScreen().size(), 1u);
+  EXPECT_EQ(w.ads.bannersOnScreen()[0].position, AdPosition::Top);
   EXPECT_NE(manager.heldRewarded(), nullptr);
   EXPECT_EQ(w.ads.heldLoaded(AdFormat::Rewarded), false);
   EXPECT_THAT(w.world.journal(), IsEmpty());

@@ -148,6 +148,32 @@ TEST(HouseAds, BannersStayOnScreenUntilHiddenOrDestroyedWhoeverHoldsThem) {
   EXPECT_EQ(ads.heldLoaded(AdFormat::Banner), false) << "a destroyed banner loads no more";
 }
 
+// Each banner keeps the size and position it was requested with, for whatever draws it: the
+// one created last, and those on screen in the order they were shown.
+TEST(HouseAds, EachBannerKeepsTheSizeAndPositionItWasRequestedWith) {
+  GameLog log;
+  HouseAds ads(settings(), log, HouseAds::Pace::Scripted);
+  EXPECT_EQ(ads.heldBannerPlacement(), std::nullopt);
+  EXPECT_THAT(ads.bannersOnScreen(), IsEmpty());
+  auto top = ads.createBanner("house-unit:banner:teste", AdSize::banner(), AdPosition::Top);
+  auto wide = ads.createBanner("house-unit:banner:teste", {728, 90}, AdPosition::Bottom);
+  auto placed = [](const HouseAds::BannerPlacement& p) {
+    return std::to_string(p.size.width) + "x" + std::to_string(p.size.height) +
+           (p.position == AdPosition::Top ? " top" : " bottom");
+  };
+  ASSERT_NE(ads.heldBannerPlacement(), std::nullopt);
+  EXPECT_EQ(placed(*ads.heldBannerPlacement()), "728x90 bottom");
+  wide->show();
+  top->show();
+  std::vector<std::string> shown;
+  for (const auto& p : ads.bannersOnScreen()) shown.push_back(placed(p));
+  EXPECT_THAT(shown, ElementsAre("728x90 bottom", "320x50 top"));
+  wide->hide();
+  shown.clear();
+  for (const auto& p : ads.bannersOnScreen()) shown.push_back(placed(p));
+  EXPECT_THAT(shown, ElementsAre("320x50 top"));
+}
+
 TEST(HouseAds, AtTheScriptedPaceOnlyTheScriptAnswersAndOnlyForTheAdHeldNow) {
   GameLog log;
   HouseAds ads(settings(), log, HouseAds::Pace::Scripted);
