@@ -67,7 +67,8 @@ class AdsManager : public Component {
   const std::shared_ptr<RewardedAd>& heldRewarded() const { return rewardedAd; }
 
  private:
-  friend void resetAdUnlockValuesForTests();
+  // Tests put the held instance back to none between cases; the game never does.
+  friend struct AdsManagerTestAccess;
 
   struct HandlerGate {
     std::mutex mutex;
