@@ -43,7 +43,8 @@ class DATA : public Component {
   // Value N, for N from 1 to 5.
   static float& value(int n);
 
-  // The single-instance rule, then persistence across scene loads.
+  // The single-instance rule, then persistence across scene loads of this object alone: one
+  // under a parent is moved to the root first, where it stays where it was in the world.
   void onCreate() override;
   // Loads or seeds the five keys, in order.
   void onStart() override;

@@ -192,9 +192,21 @@ void Scene::destroy(ObjectId id) {
 }
 
 void Scene::persist(ObjectId id) {
-  std::uint32_t root = id.index;
-  while (parent_[root] != kNone) root = parent_[root];
-  persistent_[root] = 1;
+  const std::uint32_t slot = id.index;
+  // Only roots outlive a scene change. Persisting the parent instead would carry the siblings
+  // along, and a scene that brings them again would pile them up on each return.
+  if (parent_[slot] != kNone) moveToRoot(slot);
+  persistent_[slot] = 1;
+}
+
+void Scene::moveToRoot(std::uint32_t slot) {
+  const glm::quat rotation = worldRotation(slot);
+  std::erase(children_[parent_[slot]], slot);
+  parent_[slot] = kNone;
+  // The world position and rotation stay as they were, and so do the children's.
+  localPosition_[slot] = table_.slots[slot].worldPosition;
+  localRotation_[slot] = rotation;
+  refreshWorldActive(slot);
 }
 
 std::span<Component* const> Scene::components(ObjectId id) const {

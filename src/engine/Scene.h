@@ -88,6 +88,8 @@ class Scene final : public SceneHost {
   glm::quat localRotation(ObjectId id) const override;
   void setLocalRotation(ObjectId id, glm::quat rotation) override;
   void destroy(ObjectId id) override;
+  // Marks the object to outlive scene changes with its children. A child is first moved to the
+  // root, keeping its world position and rotation; it is then as active as it is itself.
   void persist(ObjectId id) override;
   std::span<Component* const> components(ObjectId id) const override;
   SceneObject findWithTag(std::string_view tag) const override;
@@ -114,6 +116,8 @@ class Scene final : public SceneHost {
   glm::quat worldRotation(std::uint32_t slot) const;
   // Recomputes the cached world positions of the children of `slot`, and theirs.
   void refreshChildPositions(std::uint32_t slot);
+  // Takes `slot` from its parent to the root, where it stays where it was in the world.
+  void moveToRoot(std::uint32_t slot);
 
   Log& log_;
   Services* services_ = nullptr;

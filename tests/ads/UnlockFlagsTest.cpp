@@ -13,6 +13,7 @@
 #include "ads/AdsWorld.h"
 #include "ads/DATA.h"
 #include "ads/DesbloqueioCarro.h"
+#include "host/Rotation.h"
 #include "support/GameCalls.h"
 
 namespace rodovia::test {
@@ -236,6 +237,68 @@ TEST(UnlockFlags, OneDataAmongOneTwoOrThreeDestroysOnlyTheFirstOfTheList) {
     EXPECT_TRUE(w.world.scene().find("Lamp").isSet());
     EXPECT_THAT(w.world.errors(), IsEmpty());
   }
+}
+
+// Every object of the scene called `name`, at any depth.
+int countNamed(Scene& scene, std::string_view name) {
+  int count = 0;
+  std::vector<SceneObject> open = scene.roots();
+  while (!open.empty()) {
+    const SceneObject o = open.back();
+    open.pop_back();
+    if (o.name() == name) ++count;
+    for (const SceneObject& child : scene.children(o)) open.push_back(child);
+  }
+  return count;
+}
+
+// DATA keeps the object that carries it, and nothing more: on a child of Systems it takes that
+// child to the root, where it stands and faces as it did, and leaves its sibling Lamp to its
+// scene. Each return to Town brings one Systems with one Lamp, and one DATA object stays.
+TEST(UnlockFlags, DataOnAChildPersistsThatChildAloneWhereItStood) {
+  SceneFolder scenes;
+  scenes.write("Town", R"({"objects": [
+      {"name": "Systems", "position": [10, 0, 5], "rotation": [0, 90, 0], "children": [
+        {"name": "Data", "tag": "DATA", "position": [1, 2, 3], "rotation": [30, 0, 0],
+         "components": [{"type": "DATA"}], "children": [{"name": "Bulb", "position": [0, 1, 0]}]},
+        {"name": "Lamp"}]}]})");
+  scenes.write("Street", R"({"objects": [{"name": "Road"}]})");
+  AdsWorld w(HouseAds::Pace::Scripted, testAdSettings(), SceneCatalogue(scenes.path()));
+  const glm::quat systemsTurn = rotationFromEulerDegrees({0, 90, 0});
+  const glm::vec3 dataAt = glm::vec3(10, 0, 5) + systemsTurn * glm::vec3(1, 2, 3);
+  const glm::quat dataTurn = systemsTurn * rotationFromEulerDegrees({30, 0, 0});
+  const glm::vec3 bulbAt = dataAt + dataTurn * glm::vec3(0, 1, 0);
+  auto expectNear = [](glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_NEAR(glm::length(actual - expected), 0.0f, 1e-4f)
+        << actual.x << " " << actual.y << " " << actual.z;
+  };
+
+  ASSERT_EQ(w.world.runtime.loadSceneNow("Town"), std::nullopt);
+  w.world.frames();
+  for (int visit = 1; visit <= 3; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    w.world.runtime.loadScene("Street");
+    w.world.frames();
+    ASSERT_EQ(w.world.runtime.sceneName(), "Street");
+    std::vector<std::string> roots;
+    for (const SceneObject& o : w.world.scene().roots()) roots.push_back(o.name());
+    EXPECT_THAT(roots, ElementsAre("Data", "Road"));
+    EXPECT_EQ(countNamed(w.world.scene(), "Lamp"), 0);
+    const SceneObject data = w.world.object("Data");
+    expectNear(data.position(), dataAt);
+    EXPECT_NEAR(angleBetweenDegrees(data.localRotation(), dataTurn), 0.0f, 0.01f);
+    expectNear(w.world.object("Data/Bulb").position(), bulbAt);
+
+    w.world.runtime.loadScene("Town");
+    w.world.frames(2);  // the older DATA object goes at the end of the first frame in Town
+    ASSERT_EQ(w.world.runtime.sceneName(), "Town");
+    EXPECT_EQ(countNamed(w.world.scene(), "Systems"), 1);
+    EXPECT_EQ(countNamed(w.world.scene(), "Lamp"), 1);
+    EXPECT_EQ(countNamed(w.world.scene(), "Bulb"), 1);
+    EXPECT_EQ(w.world.scene().findAllWithTag("DATA").size(), 1u);
+    EXPECT_TRUE(w.world.scene().find("Systems/Lamp").isSet());
+  }
+  EXPECT_THAT(w.world.errors(), IsEmpty());
 }
 
 // A scene that brings its own DATA meets the one that persisted: the older, first in the list,

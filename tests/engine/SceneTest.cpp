@@ -1,5 +1,5 @@
 // The scene's hierarchy: active in the world only when every parent is, paths of names from the
-// root, find by path, and tags in creation order.
+// root, find by path, tags in creation order, and what persists across a scene change.
 
 #include <array>
 #include <string>
@@ -10,11 +10,18 @@
 
 #include "engine/GameLog.h"
 #include "engine/Scene.h"
+#include "host/Rotation.h"
 
 namespace rodovia::test {
 namespace {
 
 using ::testing::ElementsAre;
+
+void expectNear(glm::vec3 actual, glm::vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -128,6 +135,62 @@ TEST_F(SceneTest, TagsAreSearchedInCreationOrder) {
   EXPECT_EQ(scene.findWithTag("car"), b);
   EXPECT_THAT(scene.findAllWithTag("car"), ElementsAre(b, c, e, d));
   EXPECT_EQ(plain.tag(), "");
+}
+
+// Only the persisted object and its children outlive the scene: a persisted child leaves its
+// parent for the root at once, where it stays where it was in the world, turned as it was, and
+// its siblings stay with the parent.
+TEST_F(SceneTest, APersistedChildMovesToTheRootKeepingItsWorldTransformAndTravelsAlone) {
+  const SceneObject systems = scene.create("Systems");
+  const SceneObject data = scene.create("Data", systems);
+  const SceneObject bulb = scene.create("Bulb", data);
+  const SceneObject lamp = scene.create("Lamp", systems);
+  const SceneObject root = scene.create("Root");
+  systems.setPosition({10, 0, 5});
+  systems.setLocalRotation(rotationFromEulerDegrees({0, 90, 0}));
+  scene.setLocalPosition(data, {1, 2, 3});
+  data.setLocalRotation(rotationFromEulerDegrees({30, 0, 0}));
+  scene.setLocalPosition(bulb, {0, 1, 0});
+  const glm::vec3 dataAt = data.position();
+  const glm::vec3 bulbAt = bulb.position();
+  const glm::quat dataTurn = systems.localRotation() * data.localRotation();
+  const glm::quat bulbLocal = bulb.localRotation();
+
+  data.persist();
+  EXPECT_FALSE(data.parent().isSet());
+  EXPECT_EQ(data.path(), "Data");
+  EXPECT_THAT(scene.children(systems), ElementsAre(lamp));
+  EXPECT_THAT(scene.children(data), ElementsAre(bulb));
+  expectNear(data.position(), dataAt);
+  EXPECT_NEAR(angleBetweenDegrees(data.localRotation(), dataTurn), 0.0f, 0.01f);
+  expectNear(bulb.position(), bulbAt);
+  EXPECT_NEAR(angleBetweenDegrees(bulb.localRotation(), bulbLocal), 0.0f, 0.01f);
+  root.persist();
+  EXPECT_FALSE(root.parent().isSet());
+
+  scene.destroyAllButPersistent();
+  EXPECT_FALSE(systems.alive());
+  EXPECT_FALSE(lamp.alive());
+  EXPECT_THAT(scene.roots(), ElementsAre(data, root));
+  EXPECT_EQ(scene.find("Data/Bulb"), bulb);
+  expectNear(bulb.position(), bulbAt);
+  // It moves on its own from now on: the parent it had is no longer one.
+  data.setPosition({0, 0, 0});
+  expectNear(bulb.position(), bulbAt - dataAt);
+}
+
+// Out of an inactive parent, a persisted object is as active in the world as it is itself.
+TEST_F(SceneTest, APersistedChildOfAnInactiveParentIsActiveAsItselfAtTheRoot) {
+  const SceneObject systems = scene.create("Systems");
+  const SceneObject data = scene.create("Data", systems);
+  const SceneObject off = scene.create("Off", systems);
+  off.setActive(false);
+  systems.setActive(false);
+  data.persist();
+  off.persist();
+  EXPECT_TRUE(data.activeInWorld());
+  EXPECT_FALSE(off.activeInWorld());
+  EXPECT_FALSE(off.activeSelf());
 }
 
 }  // namespace
