@@ -1,0 +1,238 @@
+#include "physics/PhysicsWorld.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include "physics/Validation.h"
+#include "physics/detail/CharacterBody.h"
+#include "physics/detail/Convert.h"
+#include "physics/detail/Slots.h"
+#include "physics/detail/StaticCollider.h"
+#include "physics/detail/VehicleBody.h"
+
+namespace rodovia::physics {
+
+using detail::toBt;
+using detail::toGlm;
+using detail::toPose;
+
+namespace {
+
+template <class Params>
+void refuseProblems(const Params& params, const char* kind) {
+  const std::vector<std::string> problems = problemsOf(params);
+  if (!problems.empty())
+    throw std::invalid_argument(std::string("physics: ") + kind + ": " + problems.front());
+}
+
+bool finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void refuseBadFeet(const glm::vec3& feet) {
+  if (!finite(feet)) throw std::invalid_argument("physics: a position must be finite");
+}
+
+void refuseBadPose(const Pose& pose) {
+  const glm::quat& q = pose.rotation;
+  const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+  if (!finite(pose.position) || !std::isfinite(length) || length < 1e-6f)
+    throw std::invalid_argument("physics: a pose must be finite, with a rotation of some length");
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  explicit Impl(const WorldSettings& s)
+      : settings(s),
+        dispatcher(&configuration),
+        world(&dispatcher, &broadphase, &solver, &configuration) {
+    world.setGravity(btVector3(0, -settings.gravity, 0));
+  }
+
+  void singleStep() {
+    const auto dt = static_cast<float>(kStepSeconds);
+    vehicles.forEach([&](VehicleId, detail::VehicleBody& v) { v.beforeStep(dt); });
+    // One step of exactly dt: Bullet's own accumulator is not used.
+    world.stepSimulation(dt, 0, dt);
+    characters.forEach(
+        [&](CharacterId, detail::CharacterBody& c) { c.step(world, dt, settings.gravity); });
+    vehicles.forEach([&](VehicleId id, detail::VehicleBody& v) {
+      if (v.afterStep(settings.floorY)) return;
+      const btVector3 lost = v.recover();
+      recoveries.push_back({id, toGlm(lost), toGlm(v.pose().getOrigin())});
+    });
+    characters.forEach([&](CharacterId id, detail::CharacterBody& c) {
+      if (c.afterStep(settings.floorY)) return;
+      const btVector3 lost = c.recover();
+      recoveries.push_back({id, toGlm(lost), toGlm(c.feet())});
+    });
+  }
+
+  WorldSettings settings;
+  // Bullet's world and what it is built from, in the order they must be made.
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+
+  // Declared after the world, so they leave it before it goes.
+  detail::Slots<detail::StaticCollider, ColliderId> colliders{"collider"};
+  detail::Slots<detail::VehicleBody, VehicleId> vehicles{"vehicle"};
+  detail::Slots<detail::CharacterBody, CharacterId> characters{"character"};
+
+  double accumulated = 0;
+  std::vector<Recovery> recoveries;
+};
+
+PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
+    : impl_(std::make_unique<Impl>(settings)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
+PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
+
+int PhysicsWorld::step(float frameSeconds) {
+  if (std::isfinite(frameSeconds) && frameSeconds > 0) impl_->accumulated += frameSeconds;
+  // A frame of exactly one step's length, in float, is one step, not none.
+  constexpr double kSlack = 1e-7;
+  int steps = 0;
+  while (impl_->accumulated + kSlack >= kStepSeconds && steps < impl_->settings.maxStepsPerFrame) {
+    impl_->singleStep();
+    impl_->accumulated -= kStepSeconds;
+    ++steps;
+  }
+  // A frame too long to catch up with drops the time it could not run, rather than carrying
+  // it into the frames after.
+  if (impl_->accumulated + kSlack >= kStepSeconds)
+    impl_->accumulated = std::fmod(impl_->accumulated, kStepSeconds);
+  return steps;
+}
+
+std::vector<Recovery> PhysicsWorld::takeRecoveries() {
+  return std::move(impl_->recoveries);
+}
+
+ColliderId PhysicsWorld::addCollider(const ColliderParams& params, const Pose& pose) {
+  refuseProblems(params, "collider");
+  refuseBadPose(pose);
+  return impl_->colliders.add(
+      std::make_unique<detail::StaticCollider>(impl_->world, params, toBt(pose)));
+}
+
+void PhysicsWorld::remove(ColliderId id) {
+  impl_->colliders.take(id);
+}
+
+VehicleId PhysicsWorld::addVehicle(const VehicleParams& params, const Pose& pose) {
+  refuseProblems(params, "vehicle");
+  refuseBadPose(pose);
+  return impl_->vehicles.add(std::make_unique<detail::VehicleBody>(impl_->world, params, toBt(pose),
+                                                                   impl_->settings.gravity));
+}
+
+void PhysicsWorld::remove(VehicleId id) {
+  impl_->vehicles.take(id);
+}
+
+void PhysicsWorld::setControlled(VehicleId id, bool controlled) {
+  detail::VehicleBody& vehicle = impl_->vehicles.at(id);
+  if (vehicle.controlled() != controlled) vehicle.setControlled(controlled);
+}
+
+bool PhysicsWorld::controlled(VehicleId id) const {
+  return impl_->vehicles.at(id).controlled();
+}
+
+void PhysicsWorld::setInput(VehicleId id, const DriveInput& input) {
+  impl_->vehicles.at(id).setInput(input);
+}
+
+void PhysicsWorld::place(VehicleId id, const Pose& pose) {
+  refuseBadPose(pose);
+  impl_->vehicles.at(id).place(toBt(pose));
+}
+
+Pose PhysicsWorld::pose(VehicleId id) const {
+  return toPose(impl_->vehicles.at(id).pose());
+}
+
+glm::vec3 PhysicsWorld::velocity(VehicleId id) const {
+  return toGlm(impl_->vehicles.at(id).velocity());
+}
+
+float PhysicsWorld::forwardSpeed(VehicleId id) const {
+  return impl_->vehicles.at(id).forwardSpeed();
+}
+
+Pose PhysicsWorld::wheelPose(VehicleId id, Wheel wheel) const {
+  return toPose(impl_->vehicles.at(id).wheelTransform(wheel));
+}
+
+Pose PhysicsWorld::wheelLocalPose(VehicleId id, Wheel wheel) const {
+  const detail::VehicleBody& vehicle = impl_->vehicles.at(id);
+  return toPose(vehicle.pose().inverse() * vehicle.wheelTransform(wheel));
+}
+
+bool PhysicsWorld::asleep(VehicleId id) const {
+  return impl_->vehicles.at(id).asleep();
+}
+
+CharacterId PhysicsWorld::addCharacter(const CharacterParams& params, const glm::vec3& feet) {
+  refuseProblems(params, "character");
+  refuseBadFeet(feet);
+  return impl_->characters.add(std::make_unique<detail::CharacterBody>(params, toBt(feet)));
+}
+
+void PhysicsWorld::remove(CharacterId id) {
+  impl_->characters.take(id);
+}
+
+void PhysicsWorld::setWalk(CharacterId id, const glm::vec2& directionXZ) {
+  glm::vec2 d =
+      std::isfinite(directionXZ.x) && std::isfinite(directionXZ.y) ? directionXZ : glm::vec2(0.0f);
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (length > 1.0f) d /= length;
+  impl_->characters.at(id).setWalk(btVector3(d.x, 0, d.y));
+}
+
+void PhysicsWorld::setShown(CharacterId id, bool shown) {
+  impl_->characters.at(id).setShown(shown);
+}
+
+bool PhysicsWorld::shown(CharacterId id) const {
+  return impl_->characters.at(id).shown();
+}
+
+void PhysicsWorld::place(CharacterId id, const glm::vec3& feet) {
+  refuseBadFeet(feet);
+  impl_->characters.at(id).place(toBt(feet));
+}
+
+Pose PhysicsWorld::pose(CharacterId id) const {
+  const detail::CharacterBody& character = impl_->characters.at(id);
+  return {toGlm(character.feet()), toGlm(character.facing())};
+}
+
+bool PhysicsWorld::onGround(CharacterId id) const {
+  return impl_->characters.at(id).onGround();
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+  return impl_->colliders.size();
+}
+std::size_t PhysicsWorld::vehicleCount() const {
+  return impl_->vehicles.size();
+}
+std::size_t PhysicsWorld::characterCount() const {
+  return impl_->characters.size();
+}
+
+}  // namespace rodovia::physics

@@ -1,0 +1,102 @@
+#pragma once
+// One scene's physics: static colliders, raycast vehicles and walking characters in a Bullet
+// world (single precision) that steps at a fixed 1/60 s. The frame's time goes into an
+// accumulator and whole steps come out of it, at most eight a frame; the same calls in the same
+// order give the same poses, in any number of worlds.
+//
+// A vehicle is controlled (it takes its DriveInput) or parked: held by its brakes, still solid,
+// and asleep once it has settled, so a parked car costs nothing until something touches it.
+// Characters are swept capsules moved by their walking input; they are not bodies of the world,
+// so cars do not strike them, but they stop at cars and buildings.
+//
+// A vehicle or character that leaves the world (below the floor height, or a position that is no
+// longer a number) is put back at its last good place on the ground, at rest, and the world
+// keeps a Recovery for the caller to report.
+
+#include <array>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "physics/Ids.h"
+#include "physics/Params.h"
+#include "physics/Pose.h"
+
+namespace rodovia::physics {
+
+struct WorldSettings {
+  float gravity = 9.81f;     // m/s², downwards
+  float floorY = -50.0f;     // below this a body has left the world
+  int maxStepsPerFrame = 8;  // a slower frame drops the rest of its time
+};
+
+// A body that left the world and was put back.
+struct Recovery {
+  std::variant<VehicleId, CharacterId> body;
+  glm::vec3 lostAt{0.0f};  // its last position that was still a number
+  glm::vec3 putAt{0.0f};   // where it stands again
+};
+
+class PhysicsWorld {
+ public:
+  static constexpr double kStepSeconds = 1.0 / 60.0;
+
+  explicit PhysicsWorld(const WorldSettings& settings = {});
+  ~PhysicsWorld();
+  PhysicsWorld(PhysicsWorld&&) noexcept;
+  PhysicsWorld& operator=(PhysicsWorld&&) noexcept;
+
+  // Adds the frame's time and runs the whole steps it makes up; returns how many ran.
+  int step(float frameSeconds);
+  // What has been put back since the last call, oldest first.
+  std::vector<Recovery> takeRecoveries();
+
+  // Every add refuses parameters with problems (see Validation.h) and a pose that is not finite
+  // with std::invalid_argument; every other call refuses a handle that names nothing.
+  ColliderId addCollider(const ColliderParams& params, const Pose& pose);
+  void remove(ColliderId id);
+
+  VehicleId addVehicle(const VehicleParams& params, const Pose& pose);
+  void remove(VehicleId id);
+  // A vehicle starts parked.
+  void setControlled(VehicleId id, bool controlled);
+  bool controlled(VehicleId id) const;
+  // Kept until changed; ignored while parked.
+  void setInput(VehicleId id, const DriveInput& input);
+  // At rest at `pose` (the chassis centre), wheels unloaded; it settles from there.
+  void place(VehicleId id, const Pose& pose);
+  Pose pose(VehicleId id) const;
+  glm::vec3 velocity(VehicleId id) const;
+  float forwardSpeed(VehicleId id) const;  // m/s along its forward axis, negative in reverse
+  // Each wheel's centre and rotation (steering and rolling), in the world and in the car's own
+  // frame (for wheel objects that are children of the car).
+  Pose wheelPose(VehicleId id, Wheel wheel) const;
+  Pose wheelLocalPose(VehicleId id, Wheel wheel) const;
+  bool asleep(VehicleId id) const;
+
+  CharacterId addCharacter(const CharacterParams& params, const glm::vec3& feet);
+  void remove(CharacterId id);
+  // Towards world (X, Z); a longer vector than 1 is shortened to 1. Kept until changed.
+  void setWalk(CharacterId id, const glm::vec2& directionXZ);
+  // A hidden character stands still and stops nothing; shown again it carries on from there.
+  void setShown(CharacterId id, bool shown);
+  bool shown(CharacterId id) const;
+  // At rest with its feet at `feet`; it falls from there if nothing is under it.
+  void place(CharacterId id, const glm::vec3& feet);
+  // Feet position; the rotation turns its forward (+Z) to the last direction it walked.
+  Pose pose(CharacterId id) const;
+  bool onGround(CharacterId id) const;
+
+  std::size_t colliderCount() const;
+  std::size_t vehicleCount() const;
+  std::size_t characterCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rodovia::physics

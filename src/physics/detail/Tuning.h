@@ -1,0 +1,38 @@
+#pragma once
+// The fixed parts of the driving and walking models, beside the per-body parameters of
+// Params.h. Values are in SI units.
+
+namespace rodovia::physics::detail {
+
+// Suspension, per unit of chassis mass (Bullet's convention): a stiffness of 30 sags the loaded
+// spring by g / (4 * 30) = 8 cm; the dampers sit near half of critical (sqrt(30) = 5.5).
+inline constexpr float kSuspensionStiffness = 30.0f;
+inline constexpr float kDampingCompression = 2.3f;
+inline constexpr float kDampingRelaxation = 3.5f;
+// Tyre grip: Bullet's limit on a wheel's impulse per unit of its load.
+inline constexpr float kFrictionSlip = 2.0f;
+// How much cornering force leans the body; low keeps a small car on its wheels in tight turns.
+inline constexpr float kRollInfluence = 0.1f;
+// The centre of mass sits this far below the chassis centre, as a share of its half height.
+inline constexpr float kCentreOfMassDrop = 0.8f;
+// Rolling resistance (share of the car's weight) and engine braking (share of the engine's
+// force at each driven wheel) that slow a car left in gear with the throttle released.
+inline constexpr float kRollingResistance = 0.015f;
+inline constexpr float kEngineBraking = 0.5f;
+// Air drag, F = kDrag * v²: a small car's 0.5 * air density * drag coefficient * frontal area.
+inline constexpr float kDrag = 0.4f;
+// Below this forward speed (m/s) an opposing throttle drives instead of braking.
+inline constexpr float kReverseBelow = 0.5f;
+// Full lock is reached from straight ahead in this many seconds.
+inline constexpr float kSteerSeconds = 0.25f;
+// Upright enough to trust as a place to put a car back: within 30 degrees of world up.
+inline constexpr float kUprightCos = 0.866f;
+
+// Walking: the capsule keeps this gap to what it touches so every sweep starts clear; falls stop
+// at a sky diver's terminal speed.
+inline constexpr float kSkin = 0.01f;
+inline constexpr float kGrazing = 0.02f;  // cosine between a surface's normal and a motion
+inline constexpr float kFallSpeed = 55.0f;
+inline constexpr int kSlideIterations = 4;
+
+}  // namespace rodovia::physics::detail

@@ -1,0 +1,262 @@
+#include "physics/detail/VehicleBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "physics/detail/Groups.h"
+#include "physics/detail/Tuning.h"
+
+namespace rodovia::physics::detail {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+// The closest hit along a wheel's ray, skipping its own chassis and anything without contact
+// response.
+class WheelRay : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject& self)
+      : ClosestRayResultCallback(from, to), self_(self) {
+    m_collisionFilterGroup = kQueryGroup;
+    m_collisionFilterMask = kQueryMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != &self_ && object->hasContactResponse() &&
+           ClosestRayResultCallback::needsCollision(proxy);
+  }
+
+ private:
+  const btCollisionObject& self_;
+};
+
+bool finite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+std::array<btVector3, kWheels> cornerWheels(const VehicleParams& p) {
+  const btVector3 half(p.size.x / 2, p.size.y / 2, p.size.z / 2);
+  const btScalar front = half.z() - p.wheelRadius;
+  // Left is +X: the car's right is its -X.
+  return {btVector3(half.x(), -half.y(), front), btVector3(-half.x(), -half.y(), front),
+          btVector3(half.x(), -half.y(), -front), btVector3(-half.x(), -half.y(), -front)};
+}
+
+}  // namespace
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
+                              btVehicleRaycasterResult& result) {
+  WheelRay ray(from, to, self_);
+  world_.rayTest(from, to, ray);
+  if (!ray.hasHit()) return nullptr;
+  result.m_hitPointInWorld = ray.m_hitPointWorld;
+  result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+  result.m_distFraction = ray.m_closestHitFraction;
+  return const_cast<btCollisionObject*>(ray.m_collisionObject);
+}
+
+VehicleBody::VehicleBody(btDynamicsWorld& world, const VehicleParams& params,
+                         const btTransform& pose, float gravity)
+    : world_(world),
+      params_(params),
+      gravity_(gravity),
+      centreOfMass_(0, -kCentreOfMassDrop * params.size.y / 2, 0),
+      box_(btVector3(params.size.x / 2, params.size.y / 2, params.size.z / 2)),
+      lastGood_(pose),
+      lastFinite_(pose.getOrigin()) {
+  // The body's origin is its centre of mass; the box sits above it.
+  shape_.addChildShape(btTransform(btQuaternion::getIdentity(), -centreOfMass_), &box_);
+  btVector3 inertia;
+  box_.calculateLocalInertia(params.massKg, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(params.massKg, nullptr, &shape_, inertia);
+  info.m_startWorldTransform = pose * btTransform(btQuaternion::getIdentity(), centreOfMass_);
+  info.m_friction = 0.5f;
+  info.m_restitution = 0.1f;
+  info.m_angularDamping = 0.05f;
+  chassis_ = std::make_unique<btRigidBody>(info);
+  // Its gravity comes in beforeStep, ahead of the wheels.
+  chassis_->setFlags(chassis_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  chassis_->setGravity(btVector3(0, 0, 0));
+  world_.addRigidBody(chassis_.get(), kVehicleGroup, kVehicleMask);
+
+  raycaster_ = std::make_unique<WheelRaycaster>(world_, *chassis_);
+  btRaycastVehicle::btVehicleTuning tuning;
+  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis_.get(), raycaster_.get());
+  vehicle_->setCoordinateSystem(0, 1, 2);
+  addWheels();
+  place(pose);
+}
+
+VehicleBody::~VehicleBody() {
+  world_.removeRigidBody(chassis_.get());
+}
+
+void VehicleBody::addWheels() {
+  btRaycastVehicle::btVehicleTuning tuning;
+  tuning.m_suspensionStiffness = kSuspensionStiffness;
+  tuning.m_suspensionCompression = kDampingCompression;
+  tuning.m_suspensionDamping = kDampingRelaxation;
+  tuning.m_maxSuspensionTravelCm = params_.suspensionRest * 80.0f;
+  tuning.m_frictionSlip = kFrictionSlip;
+  tuning.m_maxSuspensionForce = params_.massKg * kGravity * 2.0f;
+
+  std::array<btVector3, kWheels> centres = cornerWheels(params_);
+  if (params_.wheelPositions) {
+    for (int i = 0; i < kWheels; ++i) {
+      const glm::vec3& c = (*params_.wheelPositions)[i];
+      centres[i] = btVector3(c.x, c.y, c.z);
+    }
+  }
+  // Axles point to the car's right (-X), so Bullet's rolling direction is +Z.
+  const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+  for (int i = 0; i < kWheels; ++i) {
+    // The spring hangs from a point one rest length above the wheel's centre.
+    const btVector3 hardPoint =
+        centres[i] + btVector3(0, params_.suspensionRest, 0) - centreOfMass_;
+    btWheelInfo& wheel = vehicle_->addWheel(hardPoint, down, axle, params_.suspensionRest,
+                                            params_.wheelRadius, tuning, i < 2);
+    wheel.m_rollInfluence = kRollInfluence;
+  }
+}
+
+void VehicleBody::setControlled(bool controlled) {
+  controlled_ = controlled;
+  if (controlled) {
+    chassis_->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // Free to fall asleep once it has settled.
+    chassis_->forceActivationState(ACTIVE_TAG);
+    chassis_->setDeactivationTime(0);
+  }
+}
+
+void VehicleBody::setInput(const DriveInput& input) {
+  auto clamp = [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
+  input_ = {clamp(input.throttle), clamp(input.steer), input.brake};
+}
+
+float VehicleBody::forwardSpeed() const {
+  const btVector3 forward = chassis_->getCenterOfMassTransform().getBasis().getColumn(2);
+  return forward.dot(chassis_->getLinearVelocity());
+}
+
+void VehicleBody::setBrakes(float front, float rear) {
+  vehicle_->setBrake(front, kFrontLeft);
+  vehicle_->setBrake(front, kFrontRight);
+  vehicle_->setBrake(rear, kRearLeft);
+  vehicle_->setBrake(rear, kRearRight);
+}
+
+// Bullet's brake is the largest impulse a wheel may use in a step to stop its rolling.
+void VehicleBody::holdWithBrakes(float dt, float share) {
+  for (int i = 0; i < kWheels; ++i) vehicle_->applyEngineForce(0, i);
+  setBrakes(params_.brakeForceN * share * dt, params_.brakeForceN * share * dt);
+}
+
+void VehicleBody::driveWheels(float dt, float forward) {
+  const float rolling = kRollingResistance * params_.massKg * kGravity / kWheels * dt;
+  const float throttle = input_.throttle;
+  if (throttle == 0.0f) {
+    // Left in gear: the rear wheels drag the engine round, every wheel rolls with resistance.
+    for (int i = 0; i < kWheels; ++i) vehicle_->applyEngineForce(0, i);
+    setBrakes(rolling, rolling + kEngineBraking * params_.engineForceN * dt);
+    return;
+  }
+  if ((throttle > 0 && forward < -kReverseBelow) || (throttle < 0 && forward > kReverseBelow)) {
+    holdWithBrakes(dt, std::abs(throttle));
+    return;
+  }
+  // The engine pulls less as the car nears its top speed in the gear it is in.
+  const float top = params_.topSpeedKmh / 3.6f * (throttle > 0 ? 1.0f : 0.2f);
+  const float along = throttle > 0 ? forward : -forward;
+  const float fade = std::clamp(1.0f - std::max(along, 0.0f) / top, 0.0f, 1.0f);
+  const float force = params_.engineForceN * throttle * fade;
+  vehicle_->applyEngineForce(0, kFrontLeft);
+  vehicle_->applyEngineForce(0, kFrontRight);
+  vehicle_->applyEngineForce(force, kRearLeft);
+  vehicle_->applyEngineForce(force, kRearRight);
+  // A driven wheel ignores its brake; the front ones roll with resistance.
+  setBrakes(rolling, rolling);
+}
+
+void VehicleBody::beforeStep(float dt) {
+  if (!chassis_->isActive()) return;  // a settled parked car: nothing to do
+  const float forward = forwardSpeed();
+  if (!controlled_) {
+    holdWithBrakes(dt, 1.0f);
+  } else if (input_.brake) {
+    holdWithBrakes(dt, 1.0f);
+  } else {
+    driveWheels(dt, forward);
+  }
+  // Steering turns towards its target at a bounded rate. Bullet's positive angle turns towards
+  // +X, the car's left, so the game's steer +1 (right) is a negative angle.
+  const float lock = params_.maxSteerDeg * SIMD_RADS_PER_DEG;
+  const float target = controlled_ ? -input_.steer * lock : steering_;
+  const float rate = lock / kSteerSeconds * dt;
+  steering_ += std::clamp(target - steering_, -rate, rate);
+  vehicle_->setSteeringValue(steering_, kFrontLeft);
+  vehicle_->setSteeringValue(steering_, kFrontRight);
+
+  const btVector3 v = chassis_->getLinearVelocity();
+  chassis_->applyCentralImpulse(
+      (btVector3(0, -gravity_ * params_.massKg, 0) - kDrag * v.length() * v) * dt);
+  vehicle_->updateVehicle(dt);
+}
+
+bool VehicleBody::afterStep(float floorY) {
+  const btVector3 at = chassis_->getCenterOfMassPosition();
+  if (!finite(at) || at.y() < floorY) return false;
+  lastFinite_ = pose().getOrigin();
+  if (!chassis_->isActive()) return true;
+  const btVector3 up = chassis_->getCenterOfMassTransform().getBasis().getColumn(1);
+  bool standing = up.y() >= kUprightCos;
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+    standing = standing && vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+    // This also clears the wheel's contact, which the next update finds again.
+    vehicle_->updateWheelTransform(i, false);
+  }
+  if (standing) lastGood_ = pose();
+  return true;
+}
+
+btVector3 VehicleBody::recover() {
+  const btVector3 lost = lastFinite_;
+  place(lastGood_);
+  return lost;
+}
+
+void VehicleBody::place(const btTransform& pose) {
+  const btTransform body = pose * btTransform(btQuaternion::getIdentity(), centreOfMass_);
+  chassis_->setWorldTransform(body);
+  chassis_->setInterpolationWorldTransform(body);
+  chassis_->setLinearVelocity(btVector3(0, 0, 0));
+  chassis_->setAngularVelocity(btVector3(0, 0, 0));
+  chassis_->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  chassis_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  chassis_->clearForces();
+  // Also undoes Bullet's switching off of a body whose bounds overflowed.
+  setControlled(controlled_);
+  world_.updateSingleAabb(chassis_.get());
+  vehicle_->resetSuspension();
+  steering_ = 0;
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+    vehicle_->setSteeringValue(0, i);
+    vehicle_->getWheelInfo(i).m_deltaRotation = 0;
+    vehicle_->updateWheelTransform(i, false);
+  }
+  lastGood_ = pose;
+  lastFinite_ = pose.getOrigin();
+}
+
+btTransform VehicleBody::pose() const {
+  return chassis_->getCenterOfMassTransform() *
+         btTransform(btQuaternion::getIdentity(), -centreOfMass_);
+}
+
+btTransform VehicleBody::wheelTransform(int wheel) const {
+  return vehicle_->getWheelInfo(wheel).m_worldTransform;
+}
+
+}  // namespace rodovia::physics::detail
