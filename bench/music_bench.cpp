@@ -89,17 +89,30 @@ struct HandleDeleter {
   void operator()(mpg123_handle* h) const { mpg123_delete(h); }
 };
 
-// The direct decode: open the file, fix the one output format, read it all.
-std::vector<std::int16_t> decodeDirectly(const fs::path& file) {
+struct Decoded {
+  std::vector<std::int16_t> samples;
+  long rate = 0;
+  int channels = 0;
+};
+
+// The direct decode: open the file, allow 16-bit output at the song's own rate and channels, as
+// the game's decoder does, read it all.
+Decoded decodeDirectly(const fs::path& file) {
   int error = MPG123_OK;
   std::unique_ptr<mpg123_handle, HandleDeleter> handle(mpg123_new(nullptr, &error));
   mpg123_handle* h = handle.get();
   if (h == nullptr || mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0) != 0 ||
-      mpg123_format_none(h) != MPG123_OK ||
-      mpg123_format(h, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
-      mpg123_open(h, file.c_str()) != MPG123_OK)
-    fail("libmpg123 cannot open " + file.string());
-  std::vector<std::int16_t> samples;
+      mpg123_format_none(h) != MPG123_OK)
+    fail("libmpg123 cannot start");
+  const long* rates = nullptr;
+  std::size_t count = 0;
+  mpg123_rates(&rates, &count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
+      fail("libmpg123 refuses 16-bit output");
+  if (mpg123_open(h, file.c_str()) != MPG123_OK) fail("libmpg123 cannot open " + file.string());
+  Decoded out;
+  std::vector<std::int16_t>& samples = out.samples;
   std::vector<std::int16_t> buffer(32 * 1024);
   while (true) {
     std::size_t bytes = 0;
@@ -107,21 +120,28 @@ std::vector<std::int16_t> decodeDirectly(const fs::path& file) {
     samples.insert(samples.end(), buffer.begin(),
                    buffer.begin() + static_cast<std::ptrdiff_t>(bytes / sizeof(std::int16_t)));
     if (rc == MPG123_DONE) break;
-    if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) fail("libmpg123 stopped decoding");
+    if (rc == MPG123_NEW_FORMAT) {
+      int encoding = 0;
+      mpg123_getformat(h, &out.rate, &out.channels, &encoding);
+    } else if (rc != MPG123_OK) {
+      fail("libmpg123 stopped decoding");
+    }
   }
   mpg123_close(h);
-  return samples;
+  if (out.rate <= 0 || out.channels <= 0) fail("libmpg123 gave no format");
+  return out;
 }
 
 void BM_DirectDecode(benchmark::State& state) {
   const fs::path song = scratch().song();
-  std::size_t frames = 0;
+  double seconds = 0;
   for (auto _ : state) {
-    std::vector<std::int16_t> samples = decodeDirectly(song);
-    frames = samples.size() / 2;
-    benchmark::DoNotOptimize(samples.data());
+    const Decoded decoded = decodeDirectly(song);
+    seconds = static_cast<double>(decoded.samples.size()) / static_cast<double>(decoded.channels) /
+              static_cast<double>(decoded.rate);
+    benchmark::DoNotOptimize(decoded.samples.data());
   }
-  state.counters["seconds_of_audio"] = static_cast<double>(frames) / 44100.0;
+  state.counters["seconds_of_audio"] = seconds;
 }
 BENCHMARK(BM_DirectDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -183,13 +203,12 @@ class Player {
     runtime_.invoke(std::get<UiButton::Listener>(answer));
     if (runtime_.settle(60s) != 0) fail("the load did not finish");
   }
-  std::size_t loadedFrames() {
+  std::shared_ptr<const AudioClip> loadedClip() {
     for (const LogLine& line : log_.take())
       if (line.error) fail(line.text);
-    const auto& clip =
-        runtime_.scene().find("MusicPlayer/Radio").getComponent<SoundSource>().clip();
+    auto clip = runtime_.scene().find("MusicPlayer/Radio").getComponent<SoundSource>().clip();
     if (clip == nullptr) fail("no clip on the radio");
-    return clip->frames();
+    return clip;
   }
 
  private:
@@ -208,17 +227,20 @@ class Player {
 
 void BM_PlayerLoad(benchmark::State& state) {
   Player player;
-  std::size_t frames = 0;
+  std::shared_ptr<const AudioClip> clip;
   for (auto _ : state) {
     state.PauseTiming();
+    clip.reset();
     player.open();
     state.ResumeTiming();
     player.load();
     state.PauseTiming();
-    frames = player.loadedFrames();
+    clip = player.loadedClip();
     state.ResumeTiming();
   }
-  state.counters["seconds_of_audio"] = static_cast<double>(frames) / 44100.0;
+  state.counters["seconds_of_audio"] = clip->seconds();
+  state.counters["clip_MiB"] =
+      static_cast<double>(clip->samples.capacity() * sizeof(std::int16_t)) / (1 << 20);
 }
 BENCHMARK(BM_PlayerLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 

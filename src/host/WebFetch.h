@@ -10,9 +10,10 @@
 //
 // Audio (getAudioClip): a file:// URL of a file inside cacheFolder(), taken as written (no
 // percent-decoding); anything else is refused before a byte is read. MPEG audio is decoded to
-// the format of AudioClip, at most ten minutes of it: the decode stops at the end of the first
-// stream, at a change of format, at an error, or at the cap, and keeps what came before. A file
-// in which no audio can be decoded is a data processing error carrying the decoder's message.
+// an AudioClip (16-bit, the song's own rate and channels), at most an hour of it: the decode
+// stops at the end of the first stream, at a change of format, at an error, or at the cap, and
+// keeps what came before; a clip cut at the cap says so and how long the song is. A file in
+// which no audio can be decoded is a data processing error carrying the decoder's message.
 //
 // Results: Success; ConnectionError when nothing usable came back (a refused URL, no
 // connection, a timeout, a transfer too slow, too many redirects, a missing file);

@@ -1,5 +1,7 @@
 #include "music/AudioPlayer.h"
 
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "host/FilePicker.h"
@@ -8,6 +10,31 @@
 #include "host/WebFetch.h"
 
 namespace rodovia {
+namespace {
+
+// "1:01.5", or "1:00:00.0" from an hour on: a length as a music player shows it.
+std::string clockText(double seconds) {
+  const long long tenths = std::llround(std::max(0.0, seconds) * 10);
+  const long long hours = tenths / 36000;
+  const long long minutes = tenths / 600 % 60;
+  const long long whole = tenths / 10 % 60;
+  char text[48];
+  if (hours > 0)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld.%lld", hours, minutes, whole, tenths % 10);
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld.%lld", minutes, whole, tenths % 10);
+  return text;
+}
+
+// The song played on is only its start: say how long it is and where it stops.
+std::string cutText(const AudioClip& clip) {
+  const std::string cutAt = clockText(clip.seconds());
+  const std::string length =
+      clip.songSeconds > 0 ? clockText(clip.songSeconds) : "mais de " + cutAt;
+  return "Arquivo de áudio longo demais: a música tem " + length + " e foi cortada em " + cutAt;
+}
+
+}  // namespace
 
 void AudioPlayer::describe(Describer<AudioPlayer>& d) {
   d.field("audioSource", &AudioPlayer::audioSource).required();
@@ -113,9 +140,12 @@ Routine AudioPlayer::LoadAudioClip(std::string path) {
     log().error("Erro ao carregar o arquivo de áudio: " + request->error());
     co_return;
   }
-  audioSource->setClip(request->audioClip());
+  const std::shared_ptr<const AudioClip> clip = request->audioClip();
+  audioSource->setClip(clip);
   audioLoaded = true;
   log().info("Audio clip carregado com sucesso!");
+  // A song longer than the decoder's bound plays only to the bound; the player is told.
+  if (clip != nullptr && clip->cut) log().error(cutText(*clip));
   statusText->text = "Carregado";
   playButton->interactable = true;
   pauseButton->interactable = false;

@@ -90,7 +90,7 @@ WebOutcome decodeAudioFile(const std::filesystem::path& file, const AudioLimits&
         if (transfer.abandoned()) stop.store(true, std::memory_order_release);
         return opened.read(buffer);
       },
-      limits, &stop);
+      limits, &stop, static_cast<std::int64_t>(info.st_size));
   if (auto* why = std::get_if<std::string>(&decoded))
     return failure(WebResult::DataProcessingError, *why);
   WebOutcome out;

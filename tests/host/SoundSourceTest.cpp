@@ -13,8 +13,9 @@ namespace {
 
 std::shared_ptr<const AudioClip> clipOf(double seconds) {
   auto clip = std::make_shared<AudioClip>();
-  clip->samples.resize(static_cast<std::size_t>(seconds * AudioClip::kSampleRate) *
-                       AudioClip::kChannels);
+  clip->sampleRate = 22050;
+  clip->channels = 1;
+  clip->samples.resize(static_cast<std::size_t>(seconds * clip->sampleRate));
   return clip;
 }
 

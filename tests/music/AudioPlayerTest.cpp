@@ -55,8 +55,8 @@ std::string contents(const fs::path& file) {
 }
 
 struct MusicWorld {
-  // `web` stands in for the real audio requests when given.
-  explicit MusicWorld(WebFetch* web = nullptr) {
+  // `web` stands in for the real audio requests when given; `limits` bound the real ones.
+  explicit MusicWorld(WebFetch* web = nullptr, FetchLimits limits = {}) : fetch(cache, limits) {
     fs::create_directories(cache);
     fs::create_directories(home / "Áudio");
     addGameComponents(world.registry);
@@ -118,7 +118,7 @@ struct MusicWorld {
   fs::path cache = root.path() / "cache";
   fs::path home = root.path() / "home";
   HeadlessFilePicker picker{cache, home};
-  CurlWebFetch fetch{cache};
+  CurlWebFetch fetch;
   TestWorld world;
 };
 
@@ -320,6 +320,41 @@ TEST(AudioPlayer, AFileThatIsNotMpegAudioIsAnErrorAndKeepsTheEarlierClipAndState
   EXPECT_TRUE(m.interactable("Pause"));
   m.world.frames();
   EXPECT_EQ(m.status(), "Reproduzindo");
+}
+
+TEST(AudioPlayer, ASongLongerThanTheBoundLoadsItsStartAndTheErrorLineSaysHowLongAndWhere) {
+  FetchLimits limits;
+  limits.audio.maxSeconds = 0.5;  // the game's bound is an hour
+  MusicWorld m(nullptr, limits);
+  struct Case {
+    const char* name;
+    double seconds;
+    int channels;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"stereo", 2.0, 2,
+       "Arquivo de áudio longo demais: a música tem 0:02.0 e foi cortada em 0:00.5"},
+      {"mono", 61.5, 1,
+       "Arquivo de áudio longo demais: a música tem 1:01.5 e foi cortada em 0:00.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path song = m.root.path() / "long.mp3";
+    ASSERT_TRUE(writeToneMp3(song, c.seconds, 44100, c.channels));
+    m.load(song);
+    EXPECT_THAT(m.world.journal(), ElementsAre("Audio clip carregado com sucesso!"));
+    EXPECT_THAT(m.world.errors(), ElementsAre(c.line));
+    ASSERT_NE(m.radio().clip(), nullptr);
+    EXPECT_DOUBLE_EQ(m.radio().clip()->seconds(), 0.5);
+    EXPECT_EQ(m.radio().clip()->channels, c.channels);
+    EXPECT_EQ(m.status(), "Carregado");
+    EXPECT_TRUE(m.interactable("Play"));
+  }
+  // A song within the bound says nothing of it.
+  m.load(m.song("short.mp3", 0.4));
+  EXPECT_THAT(m.world.journal(), ElementsAre("Audio clip carregado com sucesso!"));
+  EXPECT_THAT(m.world.errors(), IsEmpty());
 }
 
 TEST(AudioPlayer, ACopyThatFailsIsLoggedAndNoRequestIsMade) {

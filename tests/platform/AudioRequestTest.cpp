@@ -1,7 +1,9 @@
-// Audio requests: a file:// URL of a file inside the cache folder, decoded as MPEG audio into the
-// game's one clip format; every other URL refused before a byte is read; what is not MPEG audio
-// a data processing error with the decoder's word; a change of stream or the cap ends the clip.
+// Audio requests: a file:// URL of a file inside the cache folder, decoded as MPEG audio to 16-bit
+// samples at the song's own rate and channels; every other URL refused before a byte is read;
+// what is not MPEG audio a data processing error with the decoder's word; a change of stream or
+// the cap ends the clip, and a clip cut at the cap says how long the song is.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -38,13 +40,13 @@ void write(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-TEST(AudioRequest, DecodesAnMp3InTheCacheFolderToStereoAt44100) {
+TEST(AudioRequest, DecodesAnMp3InTheCacheFolderAtItsOwnRateAndChannels) {
   Cache cache;
   struct Case {
     const char* name;
     int rate, channels;
   };
-  // mpg123 converts whatever the file holds to the one output format.
+  // Neither resampled nor spread over two channels: a mono song costs half a stereo one.
   for (const Case c : {Case{"stereo 44.1 kHz", 44100, 2}, Case{"mono 22.05 kHz", 22050, 1},
                        Case{"stereo 48 kHz", 48000, 2}}) {
     SCOPED_TRACE(c.name);
@@ -55,8 +57,11 @@ TEST(AudioRequest, DecodesAnMp3InTheCacheFolderToStereoAt44100) {
     EXPECT_EQ(request->error(), "");
     const auto clip = request->audioClip();
     ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->sampleRate, c.rate);
+    EXPECT_EQ(clip->channels, c.channels);
     EXPECT_NEAR(clip->seconds(), 1.0, 0.03);
-    EXPECT_EQ(clip->samples.size() % AudioClip::kChannels, 0u);
+    EXPECT_EQ(clip->samples.size(), clip->frames() * static_cast<std::size_t>(c.channels));
+    EXPECT_FALSE(clip->cut);
     // A tone, not silence: some sample reaches most of its amplitude.
     std::int16_t loudest = 0;
     for (std::int16_t s : clip->samples) loudest = std::max<std::int16_t>(loudest, s);
@@ -146,12 +151,51 @@ TEST(AudioRequest, TheClipEndsWhereTheStreamChangesOrAtTheCap) {
   // The first stream only: a second, of another format, is not spliced on.
   EXPECT_NEAR(spliced->audioClip()->seconds(), 1.0, 0.1);
 
-  FetchLimits capped;
-  capped.audio.maxSeconds = 0.5;
-  CurlWebFetch short_(cache.folder, capped);
-  auto cut = fetched(short_, cache.url("first.mp3"));
-  ASSERT_EQ(cut->result(), WebResult::Success) << cut->error();
-  EXPECT_EQ(cut->audioClip()->frames(), 22050u);
+  EXPECT_FALSE(spliced->audioClip()->cut) << "the end of a stream is no cut";
+}
+
+TEST(AudioRequest, ASongLongerThanTheCapIsCutThereAndTheClipSaysHowLongTheSongIs) {
+  EXPECT_EQ(AudioLimits{}.maxSeconds, 3600.0) << "an hour, as the README says";
+  Cache cache;
+  constexpr double kItsOwnLength = -1;  // the cap is the song's decoded length, to the frame
+  struct Case {
+    const char* name;
+    double seconds;
+    int rate, channels;
+    bool infoTag;
+    double cap;
+  };
+  const Case cases[] = {
+      {"stereo, its length in its header", 2.0, 44100, 2, true, 0.5},
+      {"mono at 22.05 kHz, its length in its header", 2.0, 22050, 1, true, 0.5},
+      {"no header: its length from the file's size", 2.0, 44100, 2, false, 0.5},
+      {"as long as the cap", 1.0, 44100, 2, true, kItsOwnLength},
+      {"shorter than the cap", 1.0, 44100, 1, true, 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(writeToneMp3(cache.folder / "music.mp3", c.seconds, c.rate, c.channels, c.infoTag));
+    CurlWebFetch uncapped(cache.folder);
+    const auto whole = fetched(uncapped, cache.url("music.mp3"))->audioClip();
+    ASSERT_NE(whole, nullptr);
+    FetchLimits capped;
+    capped.audio.maxSeconds = c.cap == kItsOwnLength ? whole->seconds() : c.cap;
+    CurlWebFetch fetch(cache.folder, capped);
+    auto request = fetched(fetch, cache.url("music.mp3"));
+    ASSERT_EQ(request->result(), WebResult::Success) << request->error();
+    const auto clip = request->audioClip();
+    const bool cut = capped.audio.maxSeconds < whole->seconds();
+    EXPECT_EQ(clip->cut, cut);
+    EXPECT_EQ(clip->frames(), cut ? static_cast<std::size_t>(c.cap * c.rate) : whole->frames());
+    EXPECT_TRUE(std::equal(clip->samples.begin(), clip->samples.end(), whole->samples.begin()))
+        << "the start of the song, as it is";
+    EXPECT_EQ(clip->sampleRate, c.rate);
+    EXPECT_EQ(clip->channels, c.channels) << "16-bit samples, the song's own channels";
+    EXPECT_EQ(clip->samples.size(), clip->frames() * static_cast<std::size_t>(c.channels));
+    if (cut) {
+      EXPECT_NEAR(clip->songSeconds, whole->seconds(), c.infoTag ? 1e-9 : 0.1);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,10 @@ bool writeToneMp3(const std::filesystem::path& mp3, double seconds, int rate, in
                   bool infoTag) {
   const std::filesystem::path wav = mp3.string() + ".wav";
   writeWav(wav, seconds, rate, channels);
-  std::vector<std::string> args{"lame", "--quiet", "-b", "64"};
+  // lame would pick a lower rate for a low bit rate by itself; the file is to have `rate`.
+  std::ostringstream kHz;
+  kHz << rate / 1000.0;
+  std::vector<std::string> args{"lame", "--quiet", "-b", "64", "--resample", kHz.str()};
   if (!infoTag) args.push_back("-t");
   args.push_back(wav.string());
   args.push_back(mp3.string());

@@ -5,7 +5,8 @@
 
 namespace rodovia::test {
 
-// Writes `seconds` of a 440 Hz tone at `rate` frames a second over `channels` channels to `mp3`.
+// Writes `seconds` of a 440 Hz tone at `rate` frames a second over `channels` channels to `mp3`,
+// an MP3 of that rate.
 // `infoTag` false leaves out the header that announces the stream's length. Returns false, with
 // a test failure, when lame cannot make it.
 bool writeToneMp3(const std::filesystem::path& mp3, double seconds, int rate = 44100,
