@@ -36,7 +36,7 @@ struct WorldSettings {
 // A body that left the world and was put back.
 struct Recovery {
   std::variant<VehicleId, CharacterId> body;
-  glm::vec3 lostAt{0.0f};  // its last position that was still a number
+  glm::vec3 lostAt{0.0f};  // where it was below the floor, or its last position that was a number
   glm::vec3 putAt{0.0f};   // where it stands again
 };
 

@@ -173,6 +173,7 @@ void CharacterBody::settle(const btCollisionWorld& world, btVector3& centre, btS
                            btScalar snap, btScalar feetBefore) {
   btVector3 motion = -kUp * (drop + snap);
   grounded_ = false;
+  level_ = false;
   for (int i = 0; i < kSlideIterations && motion.length2() > btScalar(1e-10); ++i) {
     btVector3 probe = centre;
     const Hit hit = moveAlong(world, probe, motion);
@@ -183,11 +184,12 @@ void CharacterBody::settle(const btCollisionWorld& world, btVector3& centre, btS
     }
     centre = probe;
     verticalSpeed_ = 0;
-    // It stands on what faces up and is no higher than a step above where its feet were: the
-    // ground, a roof, the edge of a kerb under its rounded foot. A taller edge it leans on is
-    // no footing; it slides down off it.
-    if (hit.normal.y() > kGrazing && hit.point.y() <= feetBefore + params_.stepHeight + kSkin) {
+    // It stands on what is under its rounded foot and no higher than a step above where its
+    // feet were: the ground, a roof, the edge of a kerb it is stepping onto. An edge at its side,
+    // or a taller one it leans on, is no footing: it slides down off it.
+    if (hit.normal.y() >= kFootingCos && hit.point.y() <= feetBefore + params_.stepHeight + kSkin) {
       grounded_ = true;
+      level_ = hit.normal.y() >= kLevelCos;
       return;
     }
     motion *= 1 - hit.fraction;
@@ -196,9 +198,11 @@ void CharacterBody::settle(const btCollisionWorld& world, btVector3& centre, btS
 }
 
 bool CharacterBody::afterStep(float floorY) {
-  if (!finite(feet_) || feet_.y() < floorY) return false;
+  if (!finite(feet_)) return false;
   lastFinite_ = feet_;
-  if (grounded_) lastGood_ = feet_;
+  if (feet_.y() < floorY) return false;
+  // Not from a foot on an edge, where it may be about to slip off.
+  if (grounded_ && level_) lastGood_ = feet_;
   return true;
 }
 

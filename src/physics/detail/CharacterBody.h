@@ -21,7 +21,7 @@ class CharacterBody {
   void place(const btVector3& feet);
 
   void step(btCollisionWorld& world, float dt, float gravity);
-  // Keeps the last place it stood on the ground. False when it has left the world.
+  // Keeps the last place it stood on level footing. False when it has left the world.
   bool afterStep(float floorY);
   // Back where it last stood. Returns where it was lost.
   btVector3 recover();
@@ -53,6 +53,7 @@ class CharacterBody {
   btQuaternion facing_ = btQuaternion::getIdentity();
   btScalar verticalSpeed_ = 0;
   bool grounded_ = false;
+  bool level_ = false;  // its footing is flat, not an edge under its rounded foot
   bool shown_ = true;
   btVector3 lastGood_;
   btVector3 lastFinite_;

@@ -25,13 +25,19 @@ inline constexpr float kDrag = 0.4f;
 inline constexpr float kReverseBelow = 0.5f;
 // Full lock is reached from straight ahead in this many seconds.
 inline constexpr float kSteerSeconds = 0.25f;
-// Upright enough to trust as a place to put a car back: within 30 degrees of world up.
+// A place to put a car back: where it stood at rest (slower than this, m/s), within 30 degrees
+// of world up.
+inline constexpr float kRestingSpeed = 0.5f;
 inline constexpr float kUprightCos = 0.866f;
 
 // Walking: the capsule keeps this gap to what it touches so every sweep starts clear; falls stop
 // at a sky diver's terminal speed.
 inline constexpr float kSkin = 0.01f;
 inline constexpr float kGrazing = 0.02f;  // cosine between a surface's normal and a motion
+// Footing is touched within 60 degrees of straight under the capsule's foot.
+inline constexpr float kFootingCos = 0.5f;
+// Level footing, within 14 degrees: a safe place to put the character back.
+inline constexpr float kLevelCos = 0.97f;
 inline constexpr float kFallSpeed = 55.0f;
 inline constexpr int kSlideIterations = 4;
 

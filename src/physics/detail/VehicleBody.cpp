@@ -206,12 +206,14 @@ void VehicleBody::beforeStep(float dt) {
 }
 
 bool VehicleBody::afterStep(float floorY) {
-  const btVector3 at = chassis_->getCenterOfMassPosition();
-  if (!finite(at) || at.y() < floorY) return false;
-  lastFinite_ = pose().getOrigin();
+  const btVector3 at = pose().getOrigin();
+  if (!finite(at)) return false;
+  lastFinite_ = at;
+  if (at.y() < floorY) return false;
   if (!chassis_->isActive()) return true;
+  // A place to come back to: at rest, upright, on all four wheels.
   const btVector3 up = chassis_->getCenterOfMassTransform().getBasis().getColumn(1);
-  bool standing = up.y() >= kUprightCos;
+  bool standing = up.y() >= kUprightCos && chassis_->getLinearVelocity().length() < kRestingSpeed;
   for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
     standing = standing && vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
     // This also clears the wheel's contact, which the next update finds again.
