@@ -32,7 +32,8 @@ struct RunOptions {
 // Exit status: 0 done, 1 an expectation failed, 2 a scene or script is wrong (nothing ran).
 int runCommand(const RunOptions& options, const Registry& registry, std::ostream& out,
                std::ostream& err);
-// Reports every problem of every file; 1 when any was found.
+// Reports every problem of every file, each file's warnings after its problems; 1 when any
+// problem was found (warnings alone give 0).
 int checkCommand(const std::vector<std::string>& files, const Registry& registry,
                  std::ostream& out);
 // Prints every component type (or one) with its fields and operations; 1 for an unknown type.
