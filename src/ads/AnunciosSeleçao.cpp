@@ -3,7 +3,7 @@
 namespace rodovia {
 
 void AnunciosSeleçao::describe(Describer<AnunciosSeleçao>& d) {
-  d.field("Blocks", &AnunciosSeleçao::Blocks).minLength(kAdSlots);
+  d.field("Blocks", &AnunciosSeleçao::Blocks).required().minLength(kAdSlots);
   static constexpr std::array<std::pair<const char*, void (AnunciosSeleçao::*)()>, kAdSlots>
       choices{{
           {"SetQualCar1", &AnunciosSeleçao::SetQualCar1},

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "app/Commands.h"
 #include "app/PersistCheck.h"
@@ -12,6 +14,46 @@
 
 namespace rodovia {
 
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// What a problem's pointer names, as scenario scripts and the run's error lines write it:
+// "PaintShop/ShowCar:PortaMalasFodaaum.PortaMalas", "Ads:AnunciosSeleçao.Blocks[3]",
+// "Go:UiButton.onClick[0]", or the object alone. Empty when the pointer is outside every object.
+std::string whereInScene(const SceneDocument& document, std::string_view pointer) {
+  const auto within = [&](const std::string& outer) {
+    return startsWith(pointer, outer) &&
+           (pointer.size() == outer.size() || pointer[outer.size()] == '/');
+  };
+  int innermost = -1;  // children follow their parents, so the last match is the deepest
+  for (std::size_t i = 0; i < document.objects.size(); ++i)
+    if (within(document.objects[i].pointer)) innermost = static_cast<int>(i);
+  if (innermost < 0) return {};
+  std::string where = document.pathOf(innermost);
+  for (const ComponentDoc& c : document.objects[static_cast<std::size_t>(innermost)].components) {
+    if (!within(c.pointer)) continue;
+    where += std::string(":") + c.type->name;
+    // "/fields/Blocks/3" or "/onClick/0": the member, then an entry of it.
+    std::string_view rest = pointer.substr(c.pointer.size());
+    if (startsWith(rest, "/fields/"))
+      rest.remove_prefix(std::string_view("/fields/").size());
+    else if (startsWith(rest, "/onClick/"))
+      rest.remove_prefix(1);
+    else
+      break;
+    const std::size_t slash = rest.find('/');
+    where += "." + std::string(rest.substr(0, slash));
+    if (slash != std::string_view::npos) where += "[" + std::string(rest.substr(slash + 1)) + "]";
+    break;
+  }
+  return where;
+}
+
+}  // namespace
+
 // A file that reads cleanly is also created in a scratch scene, without running any component,
 // so that links are checked by the same code that loads the game. What works but is likely not
 // what the designer meant goes to `warnings`.
@@ -23,10 +65,16 @@ std::vector<Problem> checkScene(const std::filesystem::path& file, const Registr
   GameLog quiet;
   Scene scratch(quiet);
   // Material pictures are read as a run reads them, from the assets beside the file's folder.
-  return instantiate(
-             parsed.document, scratch, registry,
-             {assetPictures(assetFolderBeside(std::filesystem::path(file).parent_path())), nullptr})
-      .problems;
+  std::vector<Problem> problems =
+      instantiate(
+          parsed.document, scratch, registry,
+          {assetPictures(assetFolderBeside(std::filesystem::path(file).parent_path())), nullptr})
+          .problems;
+  // A designer looks for the object by its path, not by its place in the file.
+  for (Problem& p : problems)
+    if (std::string where = whereInScene(parsed.document, p.pointer); !where.empty())
+      p.message += " (at " + where + ")";
+  return problems;
 }
 
 int checkCommand(const std::vector<std::string>& files, const Registry& registry,

@@ -7,10 +7,10 @@
 namespace rodovia {
 
 void PortaMalasFodaaum::describe(Describer<PortaMalasFodaaum>& d) {
-  d.field("PortaMalas", &PortaMalasFodaaum::PortaMalas);
+  d.field("PortaMalas", &PortaMalasFodaaum::PortaMalas).required();
   d.field("RotacAberto", &PortaMalasFodaaum::RotacAberto);
   d.field("RotacFechada", &PortaMalasFodaaum::RotacFechada);
-  d.field("Botao", &PortaMalasFodaaum::Botao).needs(UiButton::typeName);
+  d.field("Botao", &PortaMalasFodaaum::Botao).required().needs(UiButton::typeName);
   d.operation("AbrirFecharPortaMalas", &PortaMalasFodaaum::AbrirFecharPortaMalas);
 }
 

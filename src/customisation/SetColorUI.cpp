@@ -5,7 +5,7 @@
 namespace rodovia {
 
 void SetColorUI::describe(Describer<SetColorUI>& d) {
-  d.field("Materials", &SetColorUI::Materials);
+  d.field("Materials", &SetColorUI::Materials).required();
   d.needsOnObject(UiButton::typeName);
   d.needsOnObject(UiImage::typeName);
 }

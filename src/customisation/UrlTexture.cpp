@@ -67,7 +67,7 @@ Routine SkinDownloader::downloadRoutine() {
 
 void URL_texture::describe(Describer<URL_texture>& d) {
   d.field("url", &URL_texture::url);
-  d.field("inputText", &URL_texture::inputText);
+  d.field("inputText", &URL_texture::inputText).required();
   d.needsOnObject(Renderer::typeName);
   d.operation("skin", &URL_texture::skin);
 }
@@ -88,8 +88,8 @@ std::shared_ptr<WebRequest> URL_texture::transfer(WebFetch& web, const std::stri
 
 void URL_texture0::describe(Describer<URL_texture0>& d) {
   d.field("url", &URL_texture0::url);
-  d.field("Field", &URL_texture0::Field);
-  d.field("Mat", &URL_texture0::Mat);
+  d.field("Field", &URL_texture0::Field).required();
+  d.field("Mat", &URL_texture0::Mat).required();
 }
 
 void URL_texture0::onFrame() {

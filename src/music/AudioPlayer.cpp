@@ -41,7 +41,7 @@ void AudioPlayer::describe(Describer<AudioPlayer>& d) {
   d.field("statusText", &AudioPlayer::statusText).required();
   d.field("playButton", &AudioPlayer::playButton).required();
   d.field("pauseButton", &AudioPlayer::pauseButton).required();
-  d.field("abrirMusica", &AudioPlayer::abrirMusica);
+  d.field("abrirMusica", &AudioPlayer::abrirMusica).required();
   d.operation("OnLoadButtonClicked", &AudioPlayer::OnLoadButtonClicked);
   d.operation("abirMusicabotao", &AudioPlayer::abirMusicabotao);
 }

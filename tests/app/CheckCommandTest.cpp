@@ -4,14 +4,20 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/GameComponents.h"
+#include "engine/Registry.h"
 #include "support/SceneFolder.h"
 #include "support/TestRegistry.h"
 
@@ -57,12 +63,95 @@ TEST(CheckCommand, PrintsEveryProblemOfEveryFileAndExitsOneWhenThereAreAny) {
   EXPECT_THAT(
       lines(broken.str()),
       ElementsAre(links + ": /objects/1/components/0/onClick/0: binding \"Car:Recorder.Poke\": "
-                          "object 'Car' has no Recorder",
+                          "object 'Car' has no Recorder (at Go:UiButton.onClick[0])",
                   links + ": /objects/2/components/0/fields/cars/0: object \"Car\" has no "
-                          "Recorder, which cars looks up there",
-                  links + ": /objects/2/components/0/fields/cars: has 1 entries; Convoy reads 3",
+                          "Recorder, which cars looks up there (at Line:Convoy.cars[0])",
+                  links + ": /objects/2/components/0/fields/cars: has 1 entries; Convoy reads 3 "
+                          "(at Line:Convoy.cars)",
                   unread + ": /objects/0/active: expected true or false, found an integer",
                   "4 problems"));
+}
+
+nlohmann::json readCity() {
+  std::ifstream in(std::string(RODOVIA_SOURCE_DIR) + "/scenes/City.json");
+  return nlohmann::json::parse(in);
+}
+
+// The object at a path of names under `objects`, and its JSON pointer.
+std::pair<nlohmann::json*, std::string> locate(nlohmann::json& objects, std::string_view path,
+                                               const std::string& pointer) {
+  const std::string_view name = path.substr(0, path.find('/'));
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]["name"] != name) continue;
+    const std::string at = pointer + "/" + std::to_string(i);
+    if (name.size() == path.size()) return {&objects[i], at};
+    return locate(objects[i]["children"], path.substr(name.size() + 1), at + "/children");
+  }
+  return {nullptr, ""};
+}
+
+// What an operation uses every time it runs (each frame, before the first frame, on each click
+// or call) is what City cannot do without: the field left out, or one entry of an array emptied.
+struct Lack {
+  const char* object;
+  const char* component;
+  const char* field;
+  int entry = -1;  // the entry set to null; -1: the field left out
+};
+
+TEST(CheckCommand, CityLackingWhatAComponentAlwaysUsesIsReportedByObjectComponentAndField) {
+  Registry registry;
+  addAllComponents(registry);
+  SceneFolder folder;
+  const std::string file = folder.write("City", readCity().dump()).string();
+  std::ostringstream untouched;
+  ASSERT_EQ(checkCommand({file}, registry, untouched), 0) << untouched.str();
+
+  const Lack lacks[] = {
+      {"PaintShop/ShowCar", "PortaMalasFodaaum", "PortaMalas"},  // each frame
+      {"PaintShop/ShowCar", "PortaMalasFodaaum", "Botao"},       // before the first frame
+      {"PaintShop/ShowCar", "URL_texture", "inputText"},         // on each skin call
+      {"PaintShop/LiveSkin", "URL_texture0", "Field"},           // each frame
+      {"PaintShop/LiveSkin", "URL_texture0", "Mat"},             // each downloaded picture
+      {"PaintShop/Colors/Red", "SetColorUI", "Materials"},       // on each click
+      {"PaintShop/Colors/Red", "SetColorUI", "Materials", 0},
+      {"Ads", "AnunciosSeleçao", "Blocks", 3},        // each frame, every slot
+      {"MusicPlayer", "AudioPlayer", "abrirMusica"},  // on each abirMusicabotao
+  };
+  for (const Lack& lack : lacks) {
+    const std::string field =
+        lack.entry < 0 ? lack.field
+                       : std::string(lack.field) + "[" + std::to_string(lack.entry) + "]";
+    SCOPED_TRACE(std::string(lack.object) + ":" + lack.component + "." + field);
+    nlohmann::json city = readCity();
+    auto [object, pointer] = locate(city["objects"], lack.object, "/objects");
+    ASSERT_NE(object, nullptr);
+    nlohmann::json* component = nullptr;
+    for (std::size_t k = 0; k < (*object)["components"].size(); ++k)
+      if ((*object)["components"][k]["type"] == lack.component) {
+        component = &(*object)["components"][k];
+        pointer += "/components/" + std::to_string(k) + "/fields/" + lack.field;
+      }
+    ASSERT_NE(component, nullptr);
+    nlohmann::json& fields = (*component)["fields"];
+    ASSERT_TRUE(fields.contains(lack.field)) << "City sets it";
+    std::string uses = "uses it";
+    if (lack.entry < 0) {
+      fields.erase(lack.field);
+    } else {
+      fields[lack.field].at(static_cast<std::size_t>(lack.entry)) = nullptr;
+      pointer += "/" + std::to_string(lack.entry);
+      uses = "uses every entry";
+    }
+    folder.write("City", city.dump());
+
+    std::ostringstream out;
+    EXPECT_EQ(checkCommand({file}, registry, out), 1);
+    EXPECT_THAT(lines(out.str()),
+                ElementsAre(file + ": " + pointer + ": is not set; " + lack.component + " " + uses +
+                                " (at " + lack.object + ":" + lack.component + "." + field + ")",
+                            "1 problem"));
+  }
 }
 
 struct Outcome {
