@@ -15,16 +15,16 @@ void PortaMalasFodaaum::describe(Describer<PortaMalasFodaaum>& d) {
 }
 
 void PortaMalasFodaaum::onStart() {
-  Botao.getComponent<UiButton>().addListener(*this, "AbrirFecharPortaMalas",
-                                             [this] { AbrirFecharPortaMalas(); });
+  Botao->getComponent<UiButton>().addListener(*this, "AbrirFecharPortaMalas",
+                                              [this] { AbrirFecharPortaMalas(); });
 }
 
 void PortaMalasFodaaum::onFrame() {
-  const glm::quat current = PortaMalas.localRotation();
+  const glm::quat current = PortaMalas->localRotation();
   const glm::vec3 degrees = NDS ? RotacAberto : RotacFechada;
   const float toRadians = 3.14159265f / 180.0f;
   const glm::quat target = rotationFromEulerRadians(degrees * toRadians);
-  PortaMalas.setLocalRotation(nlerp(current, target, services().frameTime()));
+  PortaMalas->setLocalRotation(nlerp(current, target, services().frameTime()));
 }
 
 }  // namespace rodovia

@@ -8,6 +8,7 @@
 
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 
 namespace rodovia {
 
@@ -16,10 +17,10 @@ class PortaMalasFodaaum : public Component {
   static constexpr const char* typeName = "PortaMalasFodaaum";
   static void describe(Describer<PortaMalasFodaaum>& d);
 
-  SceneObject PortaMalas;        // the lid
+  ObjectRef PortaMalas;          // the lid
   glm::vec3 RotacAberto{0.0f};   // open, Euler angles in degrees
   glm::vec3 RotacFechada{0.0f};  // closed, Euler angles in degrees
-  SceneObject Botao;             // carries the open/close UiButton
+  ObjectRef Botao;               // carries the open/close UiButton
 
   void AbrirFecharPortaMalas() { NDS = !NDS; }
 

@@ -27,8 +27,8 @@ void SelectionCaixas::onFrame() {
     Caixas[static_cast<std::int64_t>(i)].setActive(false);
     Caixas[Index].setActive(true);
   }
-  BotaoAnterior.setActive(Index != 0);
-  BotaoProximo.setActive(Index != QuantidadeCaixas);
+  BotaoAnterior->setActive(Index != 0);
+  BotaoProximo->setActive(Index != QuantidadeCaixas);
 }
 
 }  // namespace rodovia

@@ -7,6 +7,7 @@
 #include "host/Array.h"
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 
 namespace rodovia {
 
@@ -18,8 +19,8 @@ class SelectionCaixas : public Component {
   Array<SceneObject> Caixas;          // one box per choice
   std::int32_t Index = 0;             // the current choice
   std::int32_t QuantidadeCaixas = 0;  // the highest choice: the next button hides there
-  SceneObject BotaoProximo;
-  SceneObject BotaoAnterior;
+  ObjectRef BotaoProximo;
+  ObjectRef BotaoAnterior;
 
   void Proximo() { ++Index; }
   void Anterior() { --Index; }

@@ -27,8 +27,8 @@ void SeleçaoRodas::describe(Describer<SeleçaoRodas>& d) {
 }
 
 void SeleçaoRodas::onStart() {
-  BotaoProximo.getComponent<UiButton>().addListener(*this, "Proximo", [this] { Proximo(); });
-  BotaoAnterior.getComponent<UiButton>().addListener(*this, "Anterior", [this] { Anterior(); });
+  BotaoProximo->getComponent<UiButton>().addListener(*this, "Proximo", [this] { Proximo(); });
+  BotaoAnterior->getComponent<UiButton>().addListener(*this, "Anterior", [this] { Anterior(); });
 }
 
 void SeleçaoRodas::onFrame() {
@@ -37,8 +37,8 @@ void SeleçaoRodas::onFrame() {
     Rodas[RodasIndex].setActive(true);
   }
   // `!=` is true for a NaN limit, so the button stays shown.
-  BotaoProximo.setActive(QuantidadeFrente != static_cast<float>(RodasIndex));
-  BotaoAnterior.setActive(QuantidadeTraz != static_cast<float>(RodasIndex));
+  BotaoProximo->setActive(QuantidadeFrente != static_cast<float>(RodasIndex));
+  BotaoAnterior->setActive(QuantidadeTraz != static_cast<float>(RodasIndex));
 
   // The loop above left the single entry at RodasIndex active; for choices 1 to 17 that entry
   // belongs to another choice's group and is taken back once the group is shown.

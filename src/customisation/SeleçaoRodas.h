@@ -7,6 +7,7 @@
 #include "host/Array.h"
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 
 namespace rodovia {
 
@@ -20,8 +21,8 @@ class SeleçaoRodas : public Component {
 
   Array<SceneObject> Rodas;       // four wheel objects per choice
   std::int32_t RodasIndex = 0;    // the current choice, 0 to 17
-  SceneObject BotaoProximo;       // carries a UiButton
-  SceneObject BotaoAnterior;      // carries a UiButton
+  ObjectRef BotaoProximo;         // carries a UiButton
+  ObjectRef BotaoAnterior;        // carries a UiButton
   float QuantidadeFrente = 0.0f;  // the choice at which the next button hides
   float QuantidadeTraz = 0.0f;    // the choice at which the previous button hides
 

@@ -1,6 +1,9 @@
 #pragma once
 // A scene array: unset (the scene left it out), empty, or filled. Using an unset one throws
 // MissingReference; an index outside it throws IndexOutOfRange naming index, array and length.
+// In an array of references, taking an entry that the scene left empty (or whose object was
+// destroyed) throws MissingReference naming the entry, "Blocks[3] is not set": every game use
+// of an entry follows its indexing at once, so this is where the name is still known.
 // Per-car arrays are indexed by car slot 0 to 19 and the game does not bound its indices: this
 // class is where a bad index becomes a contained failure instead of undefined behaviour.
 
@@ -24,9 +27,15 @@ class Array {
   bool isSet() const { return items_.has_value(); }
   std::size_t size() const { return items().size(); }
 
-  typename Items::reference operator[](std::int64_t index) { return mutableItems()[at(index)]; }
+  typename Items::reference operator[](std::int64_t index) {
+    const std::size_t i = at(index);
+    checkEntry(i);
+    return mutableItems()[i];
+  }
   typename Items::const_reference operator[](std::int64_t index) const {
-    return items()[at(index)];
+    const std::size_t i = at(index);
+    checkEntry(i);
+    return items()[i];
   }
 
   void assign(Items items) { items_ = std::move(items); }
@@ -51,6 +60,18 @@ class Array {
     if (index < 0 || static_cast<std::uint64_t>(index) >= length)
       throw IndexOutOfRange(index, length, label_);
     return static_cast<std::size_t>(index);
+  }
+  // Entries that are references (objects, components, materials) say whether they are set.
+  void checkEntry(std::size_t i) const {
+    if constexpr (requires(const T& entry) { entry.isSet(); }) {
+      const T& entry = (*items_)[i];
+      if (!entry.isSet()) throw MissingReference(entryName(i) + " is not set");
+      if constexpr (requires { entry.alive(); })
+        if (!entry.alive()) throw MissingReference(entryName(i) + " was destroyed");
+    }
+  }
+  std::string entryName(std::size_t i) const {
+    return std::string(label_) + "[" + std::to_string(i) + "]";
   }
 
   std::optional<Items> items_;

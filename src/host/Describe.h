@@ -26,6 +26,7 @@
 #include "host/Array.h"
 #include "host/Component.h"
 #include "host/Material.h"
+#include "host/ObjectRef.h"
 #include "host/Ref.h"
 #include "host/SceneObject.h"
 
@@ -114,6 +115,14 @@ struct ScalarTraits<glm::vec4> : PlainTraits<glm::vec4, ValueKind::Color> {};
 template <>
 struct ScalarTraits<SceneObject> : PlainTraits<SceneObject, ValueKind::Object> {};
 
+template <>
+struct ScalarTraits<ObjectRef> {
+  static constexpr ValueKind kind = ValueKind::Object;
+  static constexpr const char* component = nullptr;
+  static Scalar get(const ObjectRef& r) { return r.peek(); }
+  static void set(ObjectRef& r, const Scalar& s) { r.set(std::get<SceneObject>(s)); }
+};
+
 template <class C>
 struct ScalarTraits<Ref<C>> {
   static constexpr ValueKind kind = ValueKind::Component;
@@ -172,6 +181,8 @@ struct FieldTraits<Array<E>> : ScalarTraits<E> {
 
 template <class M>
 constexpr bool kLabelled = false;
+template <>
+constexpr bool kLabelled<ObjectRef> = true;
 template <class C>
 constexpr bool kLabelled<Ref<C>> = true;
 template <>

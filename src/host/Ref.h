@@ -13,6 +13,8 @@ class Ref {
   Ref() = default;
 
   bool isSet() const { return target_ != nullptr; }
+  // Set, and its object exists now.
+  bool alive() const { return target_ != nullptr && owner_.alive(); }
 
   T& get() const {
     if (target_ == nullptr) throw MissingReference(std::string(label_) + " is not set");

@@ -20,21 +20,21 @@ void UnlockVehicle::describe(Describer<UnlockVehicle>& d) {
 
 void UnlockVehicle::Unlock() {
   getComponent<VehicleController>().setEnabled(true);
-  VehicleCanvas.setActive(true);
-  CameraCarro.setActive(true);
-  CameraPersonagem.setActive(false);
-  Personagem.setActive(false);
-  CanvasPersonagem.setActive(false);
+  VehicleCanvas->setActive(true);
+  CameraCarro->setActive(true);
+  CameraPersonagem->setActive(false);
+  Personagem->setActive(false);
+  CanvasPersonagem->setActive(false);
 }
 
 void UnlockVehicle::Block() {
   getComponent<VehicleController>().setEnabled(false);
-  VehicleCanvas.setActive(false);
-  CameraCarro.setActive(false);
-  CameraPersonagem.setActive(true);
-  Personagem.setActive(true);
-  CanvasPersonagem.setActive(true);
-  Target1.setPosition(Target.position());
+  VehicleCanvas->setActive(false);
+  CameraCarro->setActive(false);
+  CameraPersonagem->setActive(true);
+  Personagem->setActive(true);
+  CanvasPersonagem->setActive(true);
+  Target1->setPosition(Target->position());
 }
 
 void PositionPersonagem::describe(Describer<PositionPersonagem>& d) {

@@ -4,6 +4,7 @@
 
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 
 namespace rodovia {
 
@@ -12,13 +13,13 @@ class UnlockVehicle : public Component {
   static constexpr const char* typeName = "UnlockVehicle";
   static void describe(Describer<UnlockVehicle>& d);
 
-  SceneObject VehicleCanvas;     // the driving controls
-  SceneObject CameraPersonagem;  // the character's camera
-  SceneObject CameraCarro;       // the driving camera
-  SceneObject CanvasPersonagem;  // the character's controls
-  SceneObject Personagem;        // the walking character
-  SceneObject Target;            // where the moved object is put on leaving
-  SceneObject Target1;           // the object put there
+  ObjectRef VehicleCanvas;     // the driving controls
+  ObjectRef CameraPersonagem;  // the character's camera
+  ObjectRef CameraCarro;       // the driving camera
+  ObjectRef CanvasPersonagem;  // the character's controls
+  ObjectRef Personagem;        // the walking character
+  ObjectRef Target;            // where the moved object is put on leaving
+  ObjectRef Target1;           // the object put there
 
   // Board: the car takes control, the driving camera and controls show, the character goes.
   void Unlock();
@@ -31,10 +32,10 @@ class PositionPersonagem : public Component {
   static constexpr const char* typeName = "PositionPersonagem";
   static void describe(Describer<PositionPersonagem>& d);
 
-  SceneObject Target;   // followed
-  SceneObject Target1;  // moved to Target's world position each frame; its rotation stays
+  ObjectRef Target;   // followed
+  ObjectRef Target1;  // moved to Target's world position each frame; its rotation stays
 
-  void onFrame() override { Target1.setPosition(Target.position()); }
+  void onFrame() override { Target1->setPosition(Target->position()); }
 };
 
 }  // namespace rodovia

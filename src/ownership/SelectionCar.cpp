@@ -41,7 +41,8 @@ void SelectionCar::describe(Describer<SelectionCar>& d) {
   // The refresh hides sold cars while the player is away, so a purchase must not switch it off.
   d.check([](const SelectionCar& c) -> std::string {
     for (SceneObject at = c.object(); at.isSet(); at = at.parent())
-      for (const SceneObject& off : {c.CarrosConsecionaria, c.CameraSeleçao, c.CanvasConsecionaria})
+      for (const SceneObject& off :
+           {c.CarrosConsecionaria.peek(), c.CameraSeleçao.peek(), c.CanvasConsecionaria.peek()})
         if (off.isSet() && at == off)
           return "SelectionCar sits on " + at.path() +
                  ", which a purchase switches off; sold cars would stay in the world";
@@ -54,24 +55,24 @@ void SelectionCar::describe(Describer<SelectionCar>& d) {
 
 void SelectionCar::showLimit() {
   if (CarrosSpawnados >= 3.0f) {
-    AvisoLimiteCarros.setActive(true);
-    BotaoIniciar.setActive(false);
+    AvisoLimiteCarros->setActive(true);
+    BotaoIniciar->setActive(false);
   } else if (CarrosSpawnados < 3.0f) {
-    AvisoLimiteCarros.setActive(false);
-    BotaoIniciar.setActive(true);
+    AvisoLimiteCarros->setActive(false);
+    BotaoIniciar->setActive(true);
   }
 }
 
 void SelectionCar::EntrarConsecionaria() {
   getComponent<SelectionCar>().setEnabled(true);
   // Slot 0, not the selected slot: the next refresh sets the flag from the selected slot.
-  BotaoIniciar.getComponent<UiButton>().setEnabled(!CarrosComprados[0]);
+  BotaoIniciar->getComponent<UiButton>().setEnabled(!CarrosComprados[0]);
   showLimit();
 }
 
 void SelectionCar::onStart() {
-  BotaoProximo.getComponent<UiButton>().addListener(*this, "Proximo", [this] { Proximo(); });
-  BotaoAnterior.getComponent<UiButton>().addListener(*this, "Anterior", [this] { Anterior(); });
+  BotaoProximo->getComponent<UiButton>().addListener(*this, "Proximo", [this] { Proximo(); });
+  BotaoAnterior->getComponent<UiButton>().addListener(*this, "Anterior", [this] { Anterior(); });
   AvisoCarroComprado->setEnabled(false);
 }
 
@@ -91,15 +92,15 @@ void SelectionCar::onFrame() {
   }
 
   // A NaN bound compares false with everything, so `!(a >= b)` keeps the button shown.
-  BotaoProximo.setActive(!(static_cast<float>(IndexCar) >= QuantidadeCarros));
-  BotaoAnterior.setActive(IndexCar > 0);
+  BotaoProximo->setActive(!(static_cast<float>(IndexCar) >= QuantidadeCarros));
+  BotaoAnterior->setActive(IndexCar > 0);
 
   if (isCarSlot(IndexCar)) {
     if (CarrosComprados[IndexCar]) {
-      BotaoIniciar.getComponent<UiButton>().setEnabled(false);
+      BotaoIniciar->getComponent<UiButton>().setEnabled(false);
       AvisoCarroComprado->setEnabled(true);
     } else {
-      BotaoIniciar.getComponent<UiButton>().setEnabled(true);
+      BotaoIniciar->getComponent<UiButton>().setEnabled(true);
       AvisoCarroComprado->setEnabled(false);
     }
   }
@@ -112,12 +113,12 @@ void SelectionCar::Iniciar() {
   if (!isCarSlot(IndexCar)) return;
   const std::int32_t k = IndexCar;
   CarrosJogador[k].setActive(true);
-  Personagem.setActive(true);
-  CamPerso.setActive(true);
-  CanvasPerso.setActive(true);
-  CarrosConsecionaria.setActive(false);
-  CameraSeleçao.setActive(false);
-  CanvasConsecionaria.setActive(false);
+  Personagem->setActive(true);
+  CamPerso->setActive(true);
+  CanvasPerso->setActive(true);
+  CarrosConsecionaria->setActive(false);
+  CameraSeleçao->setActive(false);
+  CanvasConsecionaria->setActive(false);
   CarrosComprados[k] = true;
   ScriptGaragem->CarrosDrop[k] = true;
   ScriptGaragem->GroupsCarros1[k].setActive(true);

@@ -9,6 +9,7 @@
 #include "host/Array.h"
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
 
@@ -23,22 +24,22 @@ class SelectionCar : public Component {
 
   Array<SceneObject> CarrosSeleçao;  // showroom model of each slot
   Array<SceneObject> CarrosJogador;  // the player's world car of each slot
-  std::int32_t IndexCar = 0;          // the selected slot; not bounded
-  SceneObject BotaoProximo;           // carries a UiButton
-  SceneObject BotaoAnterior;          // carries a UiButton
-  SceneObject BotaoIniciar;           // the buy button; carries a UiButton
-  float QuantidadeCarros = 0.0f;      // the next button shows while IndexCar is below this
-  SceneObject CameraSeleçao;
-  bool LimiteDeVeiculos = false;      // true while exactly three cars stand in the world
-  float CarrosSpawnados = 0.0f;       // cars in the world, a whole number kept as a float
-  SceneObject AvisoLimiteCarros;
-  Ref<UiImage> AvisoCarroComprado;    // "already bought", shown through its enabled flag
-  SceneObject Personagem;
-  SceneObject CamPerso;
-  SceneObject CanvasPerso;
-  SceneObject CarrosConsecionaria;
-  SceneObject CanvasConsecionaria;
-  Array<bool> CarrosComprados;        // bought flag of each slot; the garage copies over it
+  std::int32_t IndexCar = 0;         // the selected slot; not bounded
+  ObjectRef BotaoProximo;            // carries a UiButton
+  ObjectRef BotaoAnterior;           // carries a UiButton
+  ObjectRef BotaoIniciar;            // the buy button; carries a UiButton
+  float QuantidadeCarros = 0.0f;     // the next button shows while IndexCar is below this
+  ObjectRef CameraSeleçao;
+  bool LimiteDeVeiculos = false;  // true while exactly three cars stand in the world
+  float CarrosSpawnados = 0.0f;   // cars in the world, a whole number kept as a float
+  ObjectRef AvisoLimiteCarros;
+  Ref<UiImage> AvisoCarroComprado;  // "already bought", shown through its enabled flag
+  ObjectRef Personagem;
+  ObjectRef CamPerso;
+  ObjectRef CanvasPerso;
+  ObjectRef CarrosConsecionaria;
+  ObjectRef CanvasConsecionaria;
+  Array<bool> CarrosComprados;  // bought flag of each slot; the garage copies over it
   Ref<Garagem> ScriptGaragem;
 
   void EntrarConsecionaria();

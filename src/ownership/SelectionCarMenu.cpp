@@ -42,11 +42,11 @@ void SelectionCarMenu::Iniciar() {
   if (!isCarSlot(IndexVehicle)) return;
   const std::int32_t k = IndexVehicle;
   dealership.CarrosJogador[k].setActive(true);
-  dealership.Personagem.setActive(true);
-  dealership.CamPerso.setActive(true);
-  dealership.CanvasPerso.setActive(true);
-  CanvasMenu.setActive(false);
-  CameraMenu.setActive(false);
+  dealership.Personagem->setActive(true);
+  dealership.CamPerso->setActive(true);
+  dealership.CanvasPerso->setActive(true);
+  CanvasMenu->setActive(false);
+  CameraMenu->setActive(false);
   dealership.CarrosComprados[k] = true;
   ScriptGaragem->CarrosDrop[k] = true;
   ScriptGaragem->GroupsCarros1[k].setActive(true);

@@ -8,6 +8,7 @@
 #include "host/Array.h"
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 #include "host/Ref.h"
 
 namespace rodovia {
@@ -22,8 +23,8 @@ class SelectionCarMenu : public Component {
 
   std::int32_t IndexVehicle = 0;  // the chosen slot
   Ref<SelectionCar> Script;       // the dealership, holder of the fleet state
-  SceneObject CameraMenu;
-  SceneObject CanvasMenu;
+  ObjectRef CameraMenu;
+  ObjectRef CanvasMenu;
   Array<SceneObject> BotoesIniciar;  // the start button of each slot
   Ref<Garagem> ScriptGaragem;
 

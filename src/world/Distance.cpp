@@ -14,10 +14,10 @@ void Distance::describe(Describer<Distance>& d) {
 
 void Distance::onFrame() {
   const glm::vec3 here = object().position();
-  const glm::vec3 point = PontoB.position();
+  const glm::vec3 point = PontoB->position();
   const float d = distance(here, point);
   log().info(floatText(d));
-  Botao.setActive(d <= Distançia);
+  Botao->setActive(d <= Distançia);
 }
 
 }  // namespace rodovia

@@ -3,6 +3,7 @@
 
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 
 namespace rodovia {
 
@@ -11,8 +12,8 @@ class Distance : public Component {
   static constexpr const char* typeName = "Distance";
   static void describe(Describer<Distance>& d);
 
-  SceneObject Botao;       // shown near the point
-  SceneObject PontoB;      // the point
+  ObjectRef Botao;         // shown near the point
+  ObjectRef PontoB;        // the point
   float Distançia = 0.0f;  // the greatest distance at which Botao shows
 
   void onFrame() override;

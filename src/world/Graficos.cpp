@@ -25,13 +25,13 @@ void Graficos::Alto() {
 }
 
 void Graficos::AtivarSombras() {
-  DirectionalSombra.setActive(true);
-  DirectionalSemSombra.setActive(false);
+  DirectionalSombra->setActive(true);
+  DirectionalSemSombra->setActive(false);
 }
 
 void Graficos::DesativarSombras() {
-  DirectionalSombra.setActive(false);
-  DirectionalSemSombra.setActive(true);
+  DirectionalSombra->setActive(false);
+  DirectionalSemSombra->setActive(true);
 }
 
 }  // namespace rodovia

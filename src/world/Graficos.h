@@ -4,6 +4,7 @@
 
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 
 namespace rodovia {
 
@@ -12,8 +13,8 @@ class Graficos : public Component {
   static constexpr const char* typeName = "Graficos";
   static void describe(Describer<Graficos>& d);
 
-  SceneObject DirectionalSombra;     // the light that casts shadows
-  SceneObject DirectionalSemSombra;  // the light without shadows
+  ObjectRef DirectionalSombra;     // the light that casts shadows
+  ObjectRef DirectionalSemSombra;  // the light without shadows
 
   void Baixo();
   void Medio();

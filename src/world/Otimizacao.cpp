@@ -21,7 +21,8 @@ void Otimizacao::onStart() {
 
 void Otimizacao::onFrame() {
   for (const SceneObject& target : _OBJETOS.items()) {
-    const float d = distance(JOGADOR.position(), target.position());  // the player afresh each time
+    // The player afresh each time.
+    const float d = distance(JOGADOR->position(), target.position());
     target.setActive(!(d >= DistanciaMaxima));
     DistanciaDoPlayer = d;
   }

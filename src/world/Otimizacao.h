@@ -6,6 +6,7 @@
 #include "host/Array.h"
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 
 namespace rodovia {
 
@@ -15,7 +16,7 @@ class Otimizacao : public Component {
   static void describe(Describer<Otimizacao>& d);
 
   Array<SceneObject> _OBJETOS;
-  SceneObject JOGADOR;             // found before the first frame
+  ObjectRef JOGADOR;               // found before the first frame
   float DistanciaDoPlayer = 0.0f;  // the distance computed last
   float DistanciaMaxima = 100.0f;  // objects this far or farther are switched off
 

@@ -5,6 +5,7 @@
 
 #include "host/Component.h"
 #include "host/Describe.h"
+#include "host/ObjectRef.h"
 #include "host/Physics.h"
 
 namespace rodovia {
@@ -19,16 +20,16 @@ class Trigger : public Component {
     d.receivesTriggers();
   }
 
-  SceneObject Objeto;
-  SceneObject MobileDrag;
+  ObjectRef Objeto;
+  ObjectRef MobileDrag;
 
   void onTriggerEnter() override {
-    Objeto.setActive(true);
-    MobileDrag.setActive(false);
+    Objeto->setActive(true);
+    MobileDrag->setActive(false);
   }
   void onTriggerLeave() override {
-    Objeto.setActive(false);
-    MobileDrag.setActive(true);
+    Objeto->setActive(false);
+    MobileDrag->setActive(true);
   }
 };
 

@@ -78,7 +78,7 @@ TEST(Paint, WhatTheButtonLacksFailsTheClickWhereItIsUsed) {
        white},
       {"an entry not set",
        gap,
-       {"Red: SetColorUI.TaskOnClick: MissingReference: material is not set"},
+       {"Red: SetColorUI.TaskOnClick: MissingReference: Materials[1] is not set"},
        red,
        white,
        white},
