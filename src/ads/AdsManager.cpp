@@ -1,7 +1,7 @@
 #include "ads/AdsManager.h"
 
 #include "ads/AdSlots.h"
-#include "ads/AnunciosSeleçao.h"
+#include "ads/AnunciosSelecao.h"
 #include "host/Errors.h"
 #include "host/Log.h"
 #include "host/SceneHost.h"

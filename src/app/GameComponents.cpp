@@ -1,13 +1,13 @@
 #include "app/GameComponents.h"
 
 #include "ads/AdsManager.h"
-#include "ads/AnunciosSeleçao.h"
+#include "ads/AnunciosSelecao.h"
 #include "ads/DATA.h"
 #include "ads/DesbloqueioCarro.h"
 #include "customisation/OptionPanels.h"
 #include "customisation/PortaMalasFodaaum.h"
+#include "customisation/SelecaoRodas.h"
 #include "customisation/SelectionCaixas.h"
-#include "customisation/SeleçaoRodas.h"
 #include "customisation/SetColorUI.h"
 #include "customisation/UrlTexture.h"
 #include "engine/Registry.h"
@@ -16,6 +16,7 @@
 #include "ownership/Garagem.h"
 #include "ownership/SelectionCar.h"
 #include "ownership/SelectionCarMenu.h"
+#include "scenario/StorySummary.h"
 #include "world/Distance.h"
 #include "world/Elevador.h"
 #include "world/Graficos.h"
@@ -29,6 +30,18 @@ namespace rodovia {
 void addAllComponents(Registry& registry) {
   addHostComponents(registry);
   addGameComponents(registry);
+}
+
+GameStanding gameStanding() {
+  GameStanding standing;
+  standing.adUnlockedSlots = [] {
+    std::vector<int> unlocked;
+    for (std::size_t k = 0; k < AnunciosSeleçao::IDS.size(); ++k)
+      if (AnunciosSeleçao::IDS[k].load(std::memory_order_relaxed) == 1)
+        unlocked.push_back(static_cast<int>(k) + 1);
+    return unlocked;
+  };
+  return standing;
 }
 
 void addGameComponents(Registry& registry) {

@@ -8,14 +8,15 @@
 #include <ostream>
 
 #include "app/Commands.h"
+#include "app/GameComponents.h"
 #include "app/RunDownloads.h"
 #include "app/RunServices.h"
-#include "app/StorySummary.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
-#include "engine/ScenarioRunner.h"
-#include "engine/ScenarioScript.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioScript.h"
+#include "scenario/StorySummary.h"
 
 namespace rodovia {
 namespace {
@@ -91,7 +92,7 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
   if (options.story) {
     log.finish();
     runner.tellOutcome(std::cout);
-    printStorySummary(runtime, std::cout);
+    printStorySummary(runtime, gameStanding(), std::cout);
   }
   return runner.failures() > 0 ? 1 : 0;
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/NetworkControl.h"
+#include "control/NetworkControl.h"
 #include "platform/CurlWebFetch.h"
 
 namespace rodovia {

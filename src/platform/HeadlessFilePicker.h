@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FilePickerControl.h"
+#include "control/FilePickerControl.h"
 #include "host/FilePicker.h"
 #include "host/SceneObject.h"
 

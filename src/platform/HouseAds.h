@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/AdNetworkControl.h"
+#include "control/AdNetworkControl.h"
 #include "host/AdsSdk.h"
 #include "platform/HouseAdsConfig.h"
 

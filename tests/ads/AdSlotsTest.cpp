@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsWorld.h"
-#include "ads/AnunciosSeleçao.h"
+#include "ads/AnunciosSelecao.h"
 #include "support/GameCalls.h"
 
 namespace rodovia::test {

@@ -11,7 +11,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsWorld.h"
-#include "ads/AnunciosSeleçao.h"
+#include "ads/AnunciosSelecao.h"
 #include "support/GameCalls.h"
 
 namespace rodovia::test {

@@ -1,7 +1,7 @@
 #include "ads/ClassWideValues.h"
 
 #include "ads/AdsManager.h"
-#include "ads/AnunciosSeleçao.h"
+#include "ads/AnunciosSelecao.h"
 #include "ads/DATA.h"
 
 namespace rodovia {

@@ -13,7 +13,7 @@
 
 #include "app/GameComponents.h"
 #include "customisation/SelectionCaixas.h"
-#include "customisation/SeleçaoRodas.h"
+#include "customisation/SelecaoRodas.h"
 #include "support/TestWorld.h"
 
 namespace rodovia::test {

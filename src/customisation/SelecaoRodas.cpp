@@ -1,4 +1,4 @@
-#include "customisation/SeleçaoRodas.h"
+#include "customisation/SelecaoRodas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FilePickerControl.h"
-#include "engine/ScenarioRunner.h"
-#include "engine/ScenarioSteps.h"
+#include "control/FilePickerControl.h"
 #include "host/FilePicker.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
 
 namespace rodovia {
 namespace {

@@ -1,4 +1,4 @@
-#include "ads/AnunciosSeleçao.h"
+#include "ads/AnunciosSelecao.h"
 
 namespace rodovia {
 

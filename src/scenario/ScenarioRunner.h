@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AdNetworkControl.h"
+#include "control/AdNetworkControl.h"
+#include "control/NetworkControl.h"
 #include "engine/GameLog.h"
-#include "engine/NetworkControl.h"
 #include "engine/Runtime.h"
-#include "engine/ScenarioScript.h"
+#include "scenario/ScenarioScript.h"
 
 namespace rodovia {
 

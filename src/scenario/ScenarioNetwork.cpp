@@ -8,11 +8,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/NetworkControl.h"
-#include "engine/ScenarioRunner.h"
-#include "engine/ScenarioSteps.h"
+#include "control/NetworkControl.h"
 #include "host/FloatText.h"
 #include "host/Renderer.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
 
 namespace rodovia {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ScenarioSteps.h"
+#include "scenario/ScenarioSteps.h"
 
 #include "engine/Registry.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ScenarioScript.h"
-#include "engine/ScriptLine.h"
+#include "scenario/ScenarioScript.h"
+#include "scenario/ScriptLine.h"
 
 namespace rodovia {
 

@@ -1,11 +1,11 @@
-#include "engine/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <set>
 
-#include "engine/ScriptLine.h"
+#include "scenario/ScriptLine.h"
 
 namespace rodovia {
 

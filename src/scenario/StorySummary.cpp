@@ -1,18 +1,16 @@
-#include "app/StorySummary.h"
+#include "scenario/StorySummary.h"
 
 #include <ostream>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "ads/AnunciosSeleçao.h"
 #include "engine/Runtime.h"
 #include "host/AudioClip.h"
+#include "host/Describe.h"
 #include "host/FloatText.h"
 #include "host/PrefsStore.h"
 #include "host/SoundSource.h"
-#include "ownership/CarSlots.h"
-#include "ownership/SelectionCar.h"
 
 namespace rodovia {
 namespace {
@@ -32,6 +30,20 @@ std::string cars(const std::vector<int>& numbers) {
   return (numbers.size() == 1 ? "car " : "cars ") + listed(numbers);
 }
 
+// The slot numbers (from 1) whose entry of the dealership's array `name` passes `holds`; the
+// dealership is read through its description, as expectations read fields.
+template <class Holds>
+std::vector<int> slotsWhere(const Scene::Entry& dealer, const char* name, Holds holds) {
+  std::vector<int> out;
+  const FieldInfo* field = dealer.type->field(name);
+  if (field == nullptr) return out;
+  const FieldValue value = field->get(*dealer.component);
+  if (!value.items) return out;
+  for (std::size_t k = 0; k < value.items->size(); ++k)
+    if (holds((*value.items)[k])) out.push_back(static_cast<int>(k) + 1);
+  return out;
+}
+
 template <class T>
 std::vector<T*> componentsOf(Scene& scene) {
   std::vector<T*> out;
@@ -42,28 +54,26 @@ std::vector<T*> componentsOf(Scene& scene) {
 
 }  // namespace
 
-void printStorySummary(Runtime& runtime, std::ostream& out) {
+void printStorySummary(Runtime& runtime, const GameStanding& game, std::ostream& out) {
   Scene& scene = runtime.scene();
   out << "\nWhere the game stands, in scene " << runtime.sceneName() << ":\n";
-  for (SelectionCar* dealer : componentsOf<SelectionCar>(scene)) {
-    std::vector<int> owned, standing;
-    for (std::int32_t k = 0; k < kCarSlots; ++k) {
-      if (dealer->CarrosComprados.isSet() &&
-          static_cast<std::size_t>(k) < dealer->CarrosComprados.size() &&
-          dealer->CarrosComprados[k])
-        owned.push_back(k + 1);
-      if (dealer->CarrosJogador.isSet() &&
-          static_cast<std::size_t>(k) < dealer->CarrosJogador.size() &&
-          dealer->CarrosJogador[k].alive() && dealer->CarrosJogador[k].activeInWorld())
-        standing.push_back(k + 1);
-    }
+  for (std::size_t i = 0; i < scene.componentCount(); ++i) {
+    const Scene::Entry& dealer = scene.entry(i);
+    if (std::string_view(dealer.type->name) != "SelectionCar") continue;
+    const std::vector<int> owned =
+        slotsWhere(dealer, "CarrosComprados", [](const Scalar& s) { return std::get<bool>(s); });
+    const std::vector<int> standing = slotsWhere(dealer, "CarrosJogador", [](const Scalar& s) {
+      const SceneObject car = std::get<SceneObject>(s);
+      return car.alive() && car.activeInWorld();
+    });
+    const FieldInfo* count = dealer.type->field("CarrosSpawnados");
+    const float counted =
+        count != nullptr ? std::get<float>(count->get(*dealer.component).scalar) : 0.0f;
     out << "  cars owned: " << cars(owned) << "; in the world: " << cars(standing) << " (counted "
-        << floatText(dealer->CarrosSpawnados) << ")\n";
+        << floatText(counted) << ")\n";
   }
-  std::vector<int> unlocked;
-  for (std::size_t k = 0; k < AnunciosSeleçao::IDS.size(); ++k)
-    if (AnunciosSeleçao::IDS[k].load(std::memory_order_relaxed) == 1)
-      unlocked.push_back(static_cast<int>(k) + 1);
+  const std::vector<int> unlocked =
+      game.adUnlockedSlots ? game.adUnlockedSlots() : std::vector<int>{};
   out << "  car slots unlocked by a rewarded ad: " << listed(unlocked) << "\n";
   if (runtime.platform().prefs != nullptr) {
     PrefsStore& prefs = *runtime.platform().prefs;

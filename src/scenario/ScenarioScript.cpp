@@ -1,4 +1,4 @@
-#include "engine/ScenarioScript.h"
+#include "scenario/ScenarioScript.h"
 
 #include <optional>
 #include <utility>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/ScenarioSteps.h"
+#include "scenario/ScenarioSteps.h"
 
 namespace rodovia {
 

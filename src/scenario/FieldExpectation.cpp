@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/Registry.h"
-#include "engine/ScenarioRunner.h"
-#include "engine/ScenarioSteps.h"
 #include "engine/ValueText.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
 
 namespace rodovia {
 namespace {

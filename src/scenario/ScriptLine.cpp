@@ -1,4 +1,4 @@
-#include "engine/ScriptLine.h"
+#include "scenario/ScriptLine.h"
 
 #include <charconv>
 #include <cmath>

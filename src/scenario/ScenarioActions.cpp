@@ -5,9 +5,9 @@
 
 #include "engine/Binding.h"
 #include "engine/Registry.h"
-#include "engine/ScenarioRunner.h"
-#include "engine/ScenarioSteps.h"
 #include "host/Ui.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
 
 #include <glm/vec3.hpp>
 

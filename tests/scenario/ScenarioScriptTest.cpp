@@ -11,9 +11,9 @@
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
-#include "engine/ScenarioRunner.h"
-#include "engine/ScenarioScript.h"
 #include "host/Ui.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioScript.h"
 
 namespace rodovia::test {
 namespace {

@@ -6,8 +6,6 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "engine/ScenarioRunner.h"
-#include "engine/ScenarioSteps.h"
 #include "host/AnimationController.h"
 #include "host/FloatText.h"
 #include "host/PrefsStore.h"
@@ -15,6 +13,8 @@
 #include "host/SoundSource.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
 
 namespace rodovia {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/AdNetworkControl.h"
-#include "engine/ScenarioRunner.h"
-#include "engine/ScenarioSteps.h"
+#include "control/AdNetworkControl.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
 
 namespace rodovia {
 namespace {
