@@ -38,6 +38,8 @@ void addHostComponents(Registry& registry) {
   registry.add<VehicleController>();
   registry.add<TriggerVolume>();
   registry.add<Body>();
+  registry.add<Collider>();
+  registry.add<CharacterMotor>();
   registry.add<Renderer>();
   registry.add<SoundSource>();
 }

@@ -36,7 +36,8 @@ class Registry {
   std::map<std::string, std::unique_ptr<TypeDescription>, std::less<>> types_;
 };
 
-// The runtime's own component types: the UI elements.
+// The runtime's own component types: the UI elements, renderers, sound sources, animation,
+// trigger volumes and bodies, and the physics components (colliders, cars, the character).
 void addHostComponents(Registry& registry);
 
 }  // namespace rodovia

@@ -1,7 +1,18 @@
 #pragma once
-// The driving component on every drivable car. Enabling it gives the player control of that car
-// (its driving model, camera and on-screen controls belong to the player front end); disabling it
-// takes control away. Headless runs keep the flag and nothing else.
+// The driving component on every drivable car: a raycast vehicle, a box chassis on four wheels.
+// Enabled on an active object it is controlled: it takes the driving input (throttle, steer,
+// brake) of whichever front end plays, and the car's object follows its chassis every physics
+// step. Disabled it is parked: held by its brakes, still solid. While its object is inactive the
+// car is out of the world; active again, it stands at rest where its object is.
+//
+// The object's position is the centre of the chassis box (at rest on level ground, about
+// wheelRadius + suspensionRest + half the box's height above it, less the spring's sag). The box
+// is `size`, or, while that is left at zero, the size of the Renderer on the same object, else
+// 1.8 x 1 x 4.2 m. The wheels sit at the children named WheelFL, WheelFR, WheelRL and WheelRR
+// (their positions are the wheel centres; left is the car's +X), whose rotations then follow the
+// wheels, or without them at the corners of the chassis.
+
+#include <glm/vec3.hpp>
 
 #include "host/Component.h"
 #include "host/Describe.h"
@@ -14,10 +25,21 @@ class VehicleController : public Component {
   static void describe(Describer<VehicleController>& d) {
     d.field("massKg", &VehicleController::massKg);
     d.field("engineForceN", &VehicleController::engineForceN);
+    d.field("brakeForceN", &VehicleController::brakeForceN);
+    d.field("maxSteerDeg", &VehicleController::maxSteerDeg);
+    d.field("wheelRadius", &VehicleController::wheelRadius);
+    d.field("suspensionRest", &VehicleController::suspensionRest);
+    d.field("size", &VehicleController::size);
   }
 
-  float massKg = 800.0f;
-  float engineForceN = 2000.0f;  // on each driven wheel
+  // A small hatchback: about 50 km/h from rest in 5 s on level ground at full throttle.
+  float massKg = 1000.0f;
+  float engineForceN = 1700.0f;  // at each rear wheel at full throttle
+  float brakeForceN = 2500.0f;   // at each wheel at full brake; also what holds it parked
+  float maxSteerDeg = 30.0f;     // the front wheels at full lock
+  float wheelRadius = 0.33f;
+  float suspensionRest = 0.3f;       // the unloaded spring's length
+  glm::vec3 size{0.0f, 0.0f, 0.0f};  // the chassis box; zero: the Renderer's size
 
   bool controlled() const { return enabled() && object().activeInWorld(); }
 };
