@@ -1,0 +1,41 @@
+#pragma once
+// The game's UI in the window: every UI element active in the world, laid out from its rect and
+// anchor on a 1280 x 720 reference screen, drawn with Dear ImGui; clicks and typing go to the
+// runtime the way a scenario's click and type do.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rodovia {
+class Runtime;
+}
+union SDL_Event;
+
+namespace rodovia::desktop {
+
+class UiLayer {
+ public:
+  explicit UiLayer(Runtime& runtime);
+  ~UiLayer();
+  UiLayer(const UiLayer&) = delete;
+  UiLayer& operator=(const UiLayer&) = delete;
+
+  // Takes the event when it belongs to the UI (a click on an element, typing into the focused
+  // field, touch pads); false when the game's world should see it.
+  bool handleEvent(const SDL_Event& event);
+  // Between ImGui::NewFrame() and ImGui::Render(): lays out and draws every UI element active in
+  // the world, for a window of this size in pixels.
+  void draw(int widthPx, int heightPx);
+  // Window-pixel rectangle [x, y, w, h] of every clickable element, by object path, as laid out
+  // in the last draw (for --ui-rects).
+  std::vector<std::pair<std::string, std::array<int, 4>>> clickableRects() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace rodovia::desktop
