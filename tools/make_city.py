@@ -10,19 +10,28 @@ elevator, spinning props, an information kiosk that offers its button nearby, a 
 that swaps the walking controls for the shop's, trees culled by their distance from the player,
 the settings menu, a link to the game's web page and the road to the highway scene.
 
+It is also a place to drive and walk in: level ground, an avenue with the square on it, side
+roads to every place of the game, kerbs, walls and town blocks that cars and the character
+collide with, twenty cars on four wheels and a character that walks. The town's layout and the
+routes left open for driving and walking are set out above town() below.
+
 Usage:
   python3 tools/make_city.py --out scenes/City.json     # write the scene
   python3 tools/make_city.py --check scenes/City.json   # exit 1 if the file is not what we write
 
-The output depends on nothing but this script, so the committed scene can be checked against it.
+The output depends on nothing but this script and scene_writer.py beside it, so the committed
+scene can be checked against it.
 """
 
-import argparse
 import sys
+
+from scene_writer import (box_collider, main, obj, plane_collider, post, renderer, run_along_x,
+                          run_along_z, solid, spans, surface, vec)
 
 CAR_SLOTS = 20  # every per-car array holds the twenty slots, 0 to 19
 
-# Where things stand in the city, in metres (x east, y up, z north).
+# Where things stand in the city, in metres: y is up, and a player facing +Z has +X on the left
+# (the physics layer's axes). Every position below is on the ground, y = 0, unless it says.
 SQUARE = [0, 0, 0]
 DEALERSHIP = [40, 0, 12]
 PARKING_LOT = [20, 0, -15]
@@ -53,25 +62,28 @@ WHEEL_STYLES = 18   # the wheel picker's choices, four wheels each
 WHEEL_CORNERS = [("FrontLeft", [-0.8, 0.35, 1.3]), ("FrontRight", [0.8, 0.35, 1.3]),
                  ("RearLeft", [-0.8, 0.35, -1.3]), ("RearRight", [0.8, 0.35, -1.3])]
 BOXES = 5
+
+# The world cars: a small hatchback on the physics layer's default parameters, written out so
+# that the scene says what it drives. A car's position is the centre of its chassis box.
+CAR_CHASSIS = [1.8, 1.0, 4.2]
+VEHICLE = {"massKg": 1000, "engineForceN": 1700, "brakeForceN": 2500, "maxSteerDeg": 30,
+           "wheelRadius": 0.33, "suspensionRest": 0.3, "size": CAR_CHASSIS}
+# Where that chassis centre rests above level ground, its springs loaded: cars stand there, so
+# that they are on their wheels from the first frame and a scenario's `move` of a car names it.
+RIDE_HEIGHT = 0.76
+# Wheel centres in the car's frame with the springs unloaded (+X is the car's left): at the
+# sides of the chassis, one radius in from its ends, level with its bottom face. The physics
+# layer reads them from these children, and turns them as the wheels steer and roll.
+WHEELS = [("WheelFL", [0.9, -0.5, 1.77]), ("WheelFR", [-0.9, -0.5, 1.77]),
+          ("WheelRL", [0.9, -0.5, -1.77]), ("WheelRR", [-0.9, -0.5, -1.77])]
+TYRE_WIDTH = 0.22
+# The walking character, on the physics layer's defaults: a capsule 1.8 m tall.
+CHARACTER_MOTOR = {"walkSpeed": 4, "radius": 0.35, "height": 1.8}
 LINK_URL = "https://example.org/rodovia"
 
 
 def slot_name(prefix, slot):
     return "{}{}".format(prefix, slot + 1)
-
-
-def obj(name, position, components=None, children=None, active=True, rotation=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o["position"] = position
-    if rotation is not None:
-        o["rotation"] = rotation
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def button(bindings=None, enabled=True):
@@ -176,7 +188,8 @@ def character():
     character = obj(
         CHARACTER,
         SQUARE,
-        [{"type": "Body", "fields": {"radius": 0.4}}],
+        [{"type": "CharacterMotor", "fields": dict(CHARACTER_MOTOR)},
+         {"type": "Body", "fields": {"radius": 0.4}}],
         [
             obj("Camera", [0, 1.8, -4], rotation=[12, 0, 0], active=False),
             obj("Controls", [0, 1.8, -3], children=controls, active=False),
@@ -185,6 +198,12 @@ def character():
     )
     character["tag"] = "Player"  # distance culling measures from here
     return character
+
+
+def above_ground(x, y, z):
+    """A point on a car that stands at the ride height, placed by its height above the ground:
+    the door point is on the ground, so the character leaves the car on its feet."""
+    return vec(x, y - RIDE_HEIGHT, z)
 
 
 def player_car(k):
@@ -212,22 +231,38 @@ def player_car(k):
     # so the cars in the next bays do not touch it.
     nearby = {"type": "Trigger",
               "fields": {"Objeto": path + "/BoardButton", "MobileDrag": path + "/Marker"}}
+    vehicle = {"type": "VehicleController", "enabled": False, "fields": dict(VEHICLE)}
     return obj(
         slot_name("Car", k),
-        [3 * (k % 10), 0, 6 * (k // 10)],
-        [{"type": "VehicleController", "enabled": False}, unlock,
+        [3 * (k % 10), RIDE_HEIGHT, 6 * (k // 10)],
+        [vehicle, unlock,
          {"type": "Body", "fields": {"radius": 1.2}},
-         {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 2, 5]}}, nearby],
+         {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 2, 5]}}, nearby,
+         renderer("box", CAR_CHASSIS, "CarBody")],
         [
-            obj("BoardButton", [-1.2, 1.2, 0], [button([path + ":UnlockVehicle.Unlock"])],
+            obj("BoardButton", above_ground(-1.2, 1.2, 0),
+                [button([path + ":UnlockVehicle.Unlock"])], active=False),
+            obj("Marker", above_ground(0, 2.5, 0), [image([1, 0.8, 0.1, 0.9])]),
+            obj("DoorPoint", above_ground(-1.5, 0, 0)),
+            obj("DriveCamera", above_ground(0, 2.2, -6), rotation=[10, 0, 0], active=False),
+            obj("DriveControls", above_ground(0, 2.2, -5), children=drive_controls,
                 active=False),
-            obj("Marker", [0, 2.5, 0], [image([1, 0.8, 0.1, 0.9])]),
-            obj("DoorPoint", [-1.5, 0, 0]),
-            obj("DriveCamera", [0, 2.2, -6], rotation=[10, 0, 0], active=False),
-            obj("DriveControls", [0, 2.2, -5], children=drive_controls, active=False),
-        ],
+            obj("Cabin", [0, 0.75, -0.2], [renderer("box", [1.6, 0.5, 2.0], "Glass")]),
+        ] + wheels(),
         active=False,
     )
+
+
+def wheels():
+    # A tyre lies on its side: the cylinder turned a quarter about the car's length, so that it
+    # rolls about the axle (X) as its wheel turns.
+    diameter = VEHICLE["wheelRadius"] * 2
+    return [
+        obj(name, position, children=[
+            obj("Tyre", [0, 0, 0], [renderer("cylinder", [diameter, TYRE_WIDTH, diameter],
+                                             "Tyre")], rotation=[0, 0, 90])])
+        for name, position in WHEELS
+    ]
 
 
 def parking_lot():
@@ -535,10 +570,6 @@ def music_player():
     ])
 
 
-def renderer(mesh, size, material):
-    return {"type": "Renderer", "fields": {"mesh": mesh, "size": size, "material": material}}
-
-
 def paint_shop_materials():
     """The paint shop's materials: the body and trim that the colour buttons paint on every car
     that uses them, the windows, and the skin that the live skin panel downloads onto."""
@@ -582,8 +613,9 @@ def paint_shop():
     trunk = {"type": "PortaMalasFodaaum",
              "fields": {"PortaMalas": car + "/Lid", "RotacAberto": [-70, 0, 0],
                         "RotacFechada": [0, 0, 0], "Botao": shop + "/Controls/TrunkButton"}}
-    show_car = obj("ShowCar", [0, 0, 0], [
-        renderer("box", [1.8, 1.2, 4.2], "CarBody"),
+    # The show cars and the trailer stand on the floor and are solid.
+    show_car = obj("ShowCar", [0, 0.6, 0], [
+        renderer("box", [1.8, 1.2, 4.2], "CarBody"), box_collider([1.8, 1.2, 4.2]),
         {"type": "URL_texture", "fields": {"inputText": shop + "/Controls/SkinField"}},
         trunk,
     ], [
@@ -592,9 +624,11 @@ def paint_shop():
         # Hinged at its front edge, over the boot.
         obj("Lid", [0, 0.65, -1.6], [renderer("box", [1.7, 0.1, 1.0], "CarBody")]),
     ])
-    second_car = obj("SecondCar", [4, 0, 0], [renderer("box", [1.8, 1.2, 4.2], "CarBody")],
+    second_car = obj("SecondCar", [4, 0.6, 0],
+                     [renderer("box", [1.8, 1.2, 4.2], "CarBody"), box_collider([1.8, 1.2, 4.2])],
                      [obj("Trim", [0, -0.5, 0], [renderer("box", [1.9, 0.2, 4.3], "CarTrim")])])
-    trailer = obj("SkinTrailer", [-4, 0, 0], [renderer("box", [2.4, 2.4, 6], "SharedSkin")])
+    trailer = obj("SkinTrailer", [-4, 1.2, 0],
+                  [renderer("box", [2.4, 2.4, 6], "SharedSkin"), box_collider([2.4, 2.4, 6])])
     banner = obj("SkinBanner", [0, 4, 6], [renderer("plane", [6, 1, 2], "SharedSkin")])
     return obj(shop, PAINT_SHOP, children=[
         show_car, second_car, trailer, banner,
@@ -604,100 +638,220 @@ def paint_shop():
     ])
 
 
-def city():
+# The town around the game's places. Every paved surface is drawn only: the ground is one
+# plane that cars and the character stand on. Kerbs (0.15 m, lower than the character's step
+# and the cars' ground clearance) edge the roads; walls, town blocks and posts stop both. The
+# trees (Props/Trees) are only the culling's markers, with no shape: a few stand on roads.
+#
+#   the avenue       x -64..80, z -4..4, through the square; every side road leaves it
+#   the square       x -14..14, z -8..14: the character's start at (0, 0) (where the main
+#                    menu's start puts it), the kiosk at (8, 6), the music player at (-8, 6)
+#   the north road   x -4..4, z 14..96, from the square to the highway exit at (0, 80)
+#   the dealership   a showroom hall x 29.5..50.5, z 8..31, its door x 36..44 on the avenue's
+#                    side, its drive x 36..44, z 4..8; the wall of ad locks inside at z 28
+#   the parking lot  x 18..50, z -19..-4, open to the avenue along its whole side: two rows of
+#                    ten bays, cars 1-10 at z -15 and 11-20 at z -9, x 20, 23, ... 47, all
+#                    facing +Z (towards the avenue)
+#   the garage       a hall x -36..-6, z 15..31, its door x -24..-16 up a drive from the avenue
+#   the workshop     a hall x -36..-24, z -34..-20, its door x -33..-27 where the shop
+#                    entrance's volume is (z -20..-18), down the workshop road x -35..-25,
+#                    z -12..-4, onto the forecourt x -58..-22, z -20..-12 that it shares with
+#   the paint shop   a hall x -56..-40, z -34..-20, its door x -52..-44
+#   the elevator     a shaft x 58..62, z -12..-8, open on its +X side, on a paved walk
+#                    x 56..72, z -14..-4 off the avenue
+#
+# Routes kept open (a car turns on a circle of about 7 m at full lock; steer +1 turns right,
+# towards -X when heading +Z):
+#   - Drive from the dealership's parking lot to the workshop: Car4 at (29, -15) heading +Z,
+#     straight on to z = -9 through the empty bay in front of it (a car of 1-10 whose bay of
+#     11-20 is empty, or a car of 11-20 from its own bay), a quarter turn right onto the avenue
+#     heading -X at about (22, -2), along the avenue (z -4..0 is that way's lane) to x = -23, a
+#     quarter turn right into the workshop road heading -Z at about (-30, -9), and on to the
+#     forecourt at (-30, -14), facing the workshop's door; a car's body reaches the workshop
+#     entrance's volume at z = -16.8, and the door itself at z = -20.
+#   - Walk from the main menu's start to the dealership: from (0, 0) towards +X along the
+#     avenue to (40, 0) (40 m, 10 s at 4 m/s), then towards +Z through its drive and its door
+#     to the Dealership at (40, 12) (12 m, 3 s); on to (40, 24) before the wall of ad locks.
+#   - Walk or drive to the highway exit: from (0, 0) towards +Z up the north road to (0, 78).
+AVENUE = (-64, 80, -4, 4)
+SQUARE_AREA = (-14, 14, -8, 14)
+NORTH_ROAD = (-4, 4, 14, 96)
+DEALERSHIP_DRIVE = (36, 44, 4, 8)
+GARAGE_DRIVE = (-24, -16, 4, 15)
+WORKSHOP_ROAD = (-35, -25, -12, -4)
+FORECOURT = (-58, -22, -20, -12)
+LOT = (18, 50, -19, -4)
+ELEVATOR_WALK = (56, 72, -14, -4)
+
+KERB_WIDTH = 0.3
+KERB_HEIGHT = 0.15
+WALL = 0.5  # walls' thickness, inside their hall's footprint
+BAY_WIDTH = 3  # the parking lot's bays, as PlayerCars places the cars
+BAY_LENGTH = 6
+
+
+def town_materials():
     return {
-        "scene": "City",
-        "materials": paint_shop_materials(),
-        "objects": [main_menu(), dealership(), character(), parking_lot(), garage(), workshop(),
-                    elevator(), props(), kiosk(), settings(), highway_exit(), paint_shop()]
-                   + ad_unlocks() + [music_player()],
+        "Grass": {"color": [0.33, 0.5, 0.28, 1]},
+        "Asphalt": {"color": [0.2, 0.2, 0.22, 1]},
+        "Paving": {"color": [0.62, 0.6, 0.56, 1]},
+        "Kerb": {"color": [0.75, 0.75, 0.72, 1]},
+        "RoadLine": {"color": [0.95, 0.95, 0.9, 1]},
+        "Wall": {"color": [0.86, 0.8, 0.7, 1]},
+        "Roof": {"color": [0.45, 0.3, 0.25, 1]},
+        "Concrete": {"color": [0.6, 0.6, 0.62, 1]},
+        "Steel": {"color": [0.5, 0.52, 0.55, 1]},
+        "Tyre": {"color": [0.08, 0.08, 0.08, 1]},
     }
 
 
-# JSON with two-space indents, keys in the order written above, and arrays of plain values
-# (positions, colours, flags) on one line, or ten to a line when longer, so that the file reads
-# well and diffs stay small.
-PLAIN_PER_LINE = 10
+def relative(children, origin):
+    """Children placed by world position, made relative to their parent at `origin`."""
+    for c in children:
+        c["position"] = vec(*(p - o for p, o in zip(c["position"], origin)))
+    return children
 
 
-def dump(value, indent=0):
-    pad = "  " * indent
-    inner = "  " * (indent + 1)
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [
-            "{}{}: {}".format(inner, scalar(k), dump(v, indent + 1)) for k, v in value.items()
-        ]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if not value:
-            return "[]"
-        if all(not isinstance(v, (dict, list, str)) for v in value):
-            if len(value) <= PLAIN_PER_LINE:
-                return "[" + ", ".join(scalar(v) for v in value) + "]"
-            rows = [
-                inner + ", ".join(scalar(v) for v in value[i:i + PLAIN_PER_LINE])
-                for i in range(0, len(value), PLAIN_PER_LINE)
-            ]
-            return "[\n" + ",\n".join(rows) + "\n" + pad + "]"
-        items = [inner + dump(v, indent + 1) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    return scalar(value)
+def hall(name, area, height, door_side, door):
+    """A building of four walls and a roof over `area` (x0, x1, z0, z1), with a door from
+    door[0] to door[1] along its side `door_side` ("-z", "+z" or "+x")."""
+    x0, x1, z0, z1 = area
+    gaps = {side: [door] if side == door_side else [] for side in ("-z", "+z", "-x", "+x")}
+    walls = (run_along_x("WallMinusZ", z0, z0 + WALL, x0, x1, gaps["-z"], height, "Wall")
+             + run_along_x("WallPlusZ", z1 - WALL, z1, x0, x1, gaps["+z"], height, "Wall")
+             + run_along_z("WallMinusX", x0, x0 + WALL, z0 + WALL, z1 - WALL, gaps["-x"],
+                           height, "Wall")
+             + run_along_z("WallPlusX", x1 - WALL, x1, z0 + WALL, z1 - WALL, gaps["+x"],
+                           height, "Wall"))
+    roof = solid("Roof", x0, x1, z0, z1, 0.3, "Roof", base=height)
+    origin = vec((x0 + x1) / 2, 0, (z0 + z1) / 2)
+    return obj(name, origin, children=relative(walls + [roof], origin))
 
 
-def scalar(value):
-    if value is True:
-        return "true"
-    if value is False:
-        return "false"
-    if value is None:
-        return "null"
-    if isinstance(value, int):
-        return str(value)
-    if isinstance(value, float):
-        return repr(value)
-    if isinstance(value, str):
-        out = '"'
-        for ch in value:
-            if ch in '"\\':
-                out += "\\" + ch
-            elif ord(ch) < 0x20:
-                out += "\\u{:04x}".format(ord(ch))
-            else:
-                out += ch
-        return out + '"'
-    raise TypeError("cannot write {!r}".format(value))
+def kerbs():
+    """Kerbs just outside the paved edges that meet grass, broken where a road or a path
+    joins."""
+    k, h, c = KERB_WIDTH, KERB_HEIGHT, "Kerb"
+    ax0, ax1, az0, az1 = AVENUE
+    sq = SQUARE_AREA
+    out = []
+
+    def along_x(name, z0, z1, x0, x1, gaps=()):
+        out.extend(run_along_x(name, z0, z1, x0, x1, list(gaps), h, c))
+
+    def along_z(name, x0, x1, z0, z1, gaps=()):
+        out.extend(run_along_z(name, x0, x1, z0, z1, list(gaps), h, c))
+
+    along_x("AvenuePlusZ", az1, az1 + k, ax0 - k, ax1 + k,
+            [sq[:2], GARAGE_DRIVE[:2], DEALERSHIP_DRIVE[:2]])
+    along_x("AvenueMinusZ", az0 - k, az0, ax0 - k, ax1 + k,
+            [sq[:2], WORKSHOP_ROAD[:2], LOT[:2], ELEVATOR_WALK[:2]])
+    along_z("AvenueEndMinusX", ax0 - k, ax0, az0, az1)
+    along_z("AvenueEndPlusX", ax1, ax1 + k, az0, az1)
+    along_z("SquareMinusX", sq[0] - k, sq[0], sq[2] - k, sq[3] + k, [(az0 - k, az1 + k)])
+    along_z("SquarePlusX", sq[1], sq[1] + k, sq[2] - k, sq[3] + k, [(az0 - k, az1 + k)])
+    along_x("SquareMinusZ", sq[2] - k, sq[2], sq[0], sq[1])
+    along_x("SquarePlusZ", sq[3], sq[3] + k, sq[0], sq[1], [NORTH_ROAD[:2]])
+    nx0, nx1, nz0, nz1 = NORTH_ROAD
+    along_z("NorthRoadMinusX", nx0 - k, nx0, nz0 + k, nz1)
+    along_z("NorthRoadPlusX", nx1, nx1 + k, nz0 + k, nz1)
+    along_x("NorthRoadEnd", nz1, nz1 + k, nx0 - k, nx1 + k)
+    for name, (x0, x1, z0, z1) in (("DealershipDrive", DEALERSHIP_DRIVE),
+                                   ("GarageDrive", GARAGE_DRIVE)):
+        along_z(name + "MinusX", x0 - k, x0, z0 + k, z1)
+        along_z(name + "PlusX", x1, x1 + k, z0 + k, z1)
+    # The workshop road's sides run from the forecourt's kerb to the avenue's.
+    wx0, wx1, wz0, wz1 = WORKSHOP_ROAD
+    along_z("WorkshopRoadMinusX", wx0 - k, wx0, wz0 + k, wz1 - k)
+    along_z("WorkshopRoadPlusX", wx1, wx1 + k, wz0 + k, wz1 - k)
+    fx0, fx1, fz0, fz1 = FORECOURT
+    along_x("ForecourtPlusZ", fz1, fz1 + k, fx0 - k, fx1 + k, [WORKSHOP_ROAD[:2]])
+    along_z("ForecourtMinusX", fx0 - k, fx0, fz0, fz1)
+    along_z("ForecourtPlusX", fx1, fx1 + k, fz0, fz1)
+    for name, (x0, x1, z0, z1) in (("Lot", LOT), ("ElevatorWalk", ELEVATOR_WALK)):
+        along_z(name + "MinusX", x0 - k, x0, z0 - k, z1 - k)
+        along_z(name + "PlusX", x1, x1 + k, z0 - k, z1 - k)
+        along_x(name + "MinusZ", z0 - k, z0, x0, x1)
+    return obj("Kerbs", [0, 0, 0], children=out)
 
 
-def render():
-    return dump(city()) + "\n"
+def roads():
+    """The paved surfaces, with the lines painted on them: the avenue's and the north road's
+    centre lines (not across the square) and the parking lot's bays."""
+    paved = [surface("Avenue", *AVENUE, "Asphalt"),
+             surface("Square", *SQUARE_AREA, "Paving", layer=1),
+             surface("NorthRoad", *NORTH_ROAD, "Asphalt"),
+             surface("DealershipDrive", *DEALERSHIP_DRIVE, "Asphalt"),
+             surface("GarageDrive", *GARAGE_DRIVE, "Asphalt"),
+             surface("WorkshopRoad", *WORKSHOP_ROAD, "Asphalt"),
+             surface("Forecourt", *FORECOURT, "Paving"),
+             surface("ParkingLot", *LOT, "Asphalt"),
+             surface("ElevatorWalk", *ELEVATOR_WALK, "Paving")]
+    line = 0.12
+    lines = [surface("AvenueLine{}".format(n + 1), a, b, -line / 2, line / 2, "RoadLine", layer=2)
+             for n, (a, b) in enumerate(spans(AVENUE[0], AVENUE[1], [SQUARE_AREA[:2]]))]
+    lines.append(surface("NorthRoadLine", -line / 2, line / 2, NORTH_ROAD[2], NORTH_ROAD[3],
+                         "RoadLine", layer=1))
+    # A line between each two bays and at the ends of each row, the length of a car and a half
+    # metre more.
+    lot_x, _, lot_z = PARKING_LOT
+    bays = [(lot_x + BAY_WIDTH * (n - 0.5), lot_z + BAY_LENGTH * row)
+            for row in range(2) for n in range(CAR_SLOTS // 2 + 1)]
+    lines += [surface("BayLine{}".format(n + 1), x - line / 2, x + line / 2, z - 2.5, z + 2.5,
+                      "RoadLine", layer=1) for n, (x, z) in enumerate(bays)]
+    return obj("Roads", [0, 0, 0], children=paved + lines)
 
 
-def main(argv):
-    parser = argparse.ArgumentParser(description="Write the City scene.")
-    group = parser.add_mutually_exclusive_group(required=True)
-    group.add_argument("--out", metavar="FILE", help="write the scene to FILE")
-    group.add_argument("--check", metavar="FILE", help="exit 1 if FILE differs from the scene")
-    args = parser.parse_args(argv)
-    text = render()
-    if args.out:
-        with open(args.out, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-        return 0
-    try:
-        with open(args.check, encoding="utf-8", newline="") as f:
-            current = f.read()
-    except OSError as e:
-        print("{}: cannot read: {}".format(args.check, e.strerror), file=sys.stderr)
-        return 1
-    if current != text:
-        print("{} differs from what tools/make_city.py writes; run "
-              "python3 tools/make_city.py --out {}".format(args.check, args.check),
-              file=sys.stderr)
-        return 1
-    return 0
+def buildings():
+    """The halls of the game's places (their doors where the game's volumes and paths are),
+    the kiosk's booth, the music player's stand, the windmill's tower, the highway exit's
+    gantry, and town blocks that fill the corners."""
+    halls = [
+        hall("DealershipHall", (29.5, 50.5, 8, 31), 7, "-z", DEALERSHIP_DRIVE[:2]),
+        hall("GarageHall", (-36, -6, 15, 31), 6, "-z", GARAGE_DRIVE[:2]),
+        hall("WorkshopHall", (-36, -24, -34, -20), 6, "+z", (-33, -27)),
+        hall("PaintShopHall", (-56, -40, -34, -20), 6, "+z", (-52, -44)),
+        hall("ElevatorShaft", (58, 62, -12, -8), 24, "+x", (-12, -8)),
+    ]
+    kx, _, kz = KIOSK
+    mx, _, mz = MUSIC_PLAYER
+    hx, _, hz = HIGHWAY_EXIT
+    gantry = obj("HighwayGantry", vec(hx, 0, hz), children=relative([
+        post("Post1", hx + 5.5, hz, 0.25, 6.5, "Steel"),
+        post("Post2", hx - 5.5, hz, 0.25, 6.5, "Steel"),
+        solid("Beam", hx - 5.75, hx + 5.75, hz - 0.25, hz + 0.25, 0.6, "Steel", base=6),
+    ], vec(hx, 0, hz)))
+    small = [
+        solid("KioskBooth", kx - 0.8, kx + 0.8, kz - 0.8, kz + 0.8, 2.4, "Wall"),
+        post("MusicStand", mx, mz + 0.2, 0.08, 1.4, "Steel"),
+        post("WindmillTower", -45, 40, 1.5, 11, "Concrete"),
+        gantry,
+    ]
+    blocks = [
+        solid("BlockBySquare", 16, 26, 14, 34, 12, "Concrete"),
+        solid("BlockPastDealership", 56, 76, 10, 30, 10, "Concrete"),
+        solid("BlockBehindGarage", -40, -10, 38, 60, 14, "Concrete"),
+        solid("BlockBehindLot", 18, 50, -42, -26, 8, "Concrete"),
+        solid("BlockBehindMenu", -18, 10, -62, -46, 6, "Concrete"),
+    ]
+    return obj("Buildings", [0, 0, 0], children=halls + small + blocks)
+
+
+def town():
+    ground = obj("Ground", [0, 0, 0],
+                 [renderer("plane", [400, 1, 400], "Grass"), plane_collider()])
+    return obj("Town", [0, 0, 0], children=[ground, roads(), kerbs(), buildings()])
+
+
+def city():
+    return {
+        "scene": "City",
+        "materials": {**paint_shop_materials(), **town_materials()},
+        "objects": [main_menu(), dealership(), character(), parking_lot(), garage(), workshop(),
+                    elevator(), props(), kiosk(), settings(), highway_exit(), paint_shop()]
+                   + ad_unlocks() + [music_player(), town()],
+    }
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(main(sys.argv[1:], "City", city, "tools/make_city.py"))
