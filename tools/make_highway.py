@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes scenes/Highway.json, the road out of town that the city's highway exit loads.
+
+A straight road of two lanes, 1.26 km long, between guard rails on level ground, with a turning
+circle at each end so that a car can turn round and come back: out along Lane1 (x = -2)
+heading +Z, once round the far circle, and back along Lane2 (x = 2) heading -Z into the start
+circle, where the camera looks up the road and the back control returns to the city. A toll
+sign spins beside the road.
+
+Usage:
+  python3 tools/make_highway.py --out scenes/Highway.json     # write the scene
+  python3 tools/make_highway.py --check scenes/Highway.json   # exit 1 if the file differs
+
+The output depends on nothing but this script and scene_writer.py beside it, so the committed
+scene can be checked against it.
+"""
+
+import math
+import sys
+
+from scene_writer import (main, obj, plane_collider, post, renderer, ring, round_surface,
+                          run_along_z, surface, vec)
+
+# Metres; y is up, and a player facing +Z has +X on the left (the physics layer's axes).
+ROAD_HALF_WIDTH = 4          # two lanes of 4 m, Lane1 at x = -2 and Lane2 at x = 2
+START_CIRCLE_Z = -30         # centres of the turning circles, where the straight ends
+FAR_CIRCLE_Z = 1230
+CIRCLE_RADIUS = 14           # paved; a car turns round on about 7 m at full lock
+RAIL_X = 5                   # the guard rails' centre lines, a shoulder outside each lane
+RAIL_RING = 14.5             # the circles' rails
+RAIL_WIDTH = 0.3
+RAIL_HEIGHT = 0.8
+RING_PIECES = 36
+# Where a road rail meets its circle's ring, from the circle's centre along the road.
+RAIL_JOIN = math.sqrt(RAIL_RING ** 2 - RAIL_X ** 2)
+# The rings open between the road's rails: a piece whose middle lies between them is left out,
+# and the next one on each side reaches over the rail's end.
+RING_OPENING_DEG = math.degrees(math.asin(RAIL_X / RAIL_RING))
+
+
+def materials():
+    return {
+        "Grass": {"color": [0.36, 0.52, 0.3, 1]},
+        "Asphalt": {"color": [0.2, 0.2, 0.22, 1]},
+        "RoadLine": {"color": [0.95, 0.95, 0.9, 1]},
+        "Steel": {"color": [0.6, 0.62, 0.65, 1]},
+    }
+
+
+def road():
+    """The road with its lanes, surface, lines and rails, and the two turning circles."""
+    start, far = START_CIRCLE_Z, FAR_CIRCLE_Z
+    half = ROAD_HALF_WIDTH
+    line = 0.12
+    paved = [
+        surface("Surface", -half, half, start, far, "Asphalt"),
+        round_surface("StartCircle", 0, start, CIRCLE_RADIUS, "Asphalt", layer=1),
+        round_surface("FarCircle", 0, far, CIRCLE_RADIUS, "Asphalt", layer=1),
+        # The centre line and the edge lines, between the circles.
+        surface("CentreLine", -line / 2, line / 2, start + CIRCLE_RADIUS, far - CIRCLE_RADIUS,
+                "RoadLine", layer=2),
+        surface("EdgeLinePlusX", half - 0.3 - line, half - 0.3, start + CIRCLE_RADIUS,
+                far - CIRCLE_RADIUS, "RoadLine", layer=2),
+        surface("EdgeLineMinusX", -half + 0.3, -half + 0.3 + line, start + CIRCLE_RADIUS,
+                far - CIRCLE_RADIUS, "RoadLine", layer=2),
+    ]
+    w = RAIL_WIDTH / 2
+    rails = (run_along_z("RailPlusX", RAIL_X - w, RAIL_X + w, start + RAIL_JOIN, far - RAIL_JOIN,
+                         [], RAIL_HEIGHT, "Steel")
+             + run_along_z("RailMinusX", -RAIL_X - w, -RAIL_X + w, start + RAIL_JOIN,
+                           far - RAIL_JOIN, [], RAIL_HEIGHT, "Steel")
+             + ring("StartRing", 0, start, RAIL_RING, RING_PIECES, 0, RING_OPENING_DEG,
+                    RAIL_WIDTH, RAIL_HEIGHT, "Steel")
+             + ring("FarRing", 0, far, RAIL_RING, RING_PIECES, 180, RING_OPENING_DEG,
+                    RAIL_WIDTH, RAIL_HEIGHT, "Steel"))
+    lanes = [obj("Lane1", [-2, 0, 0]), obj("Lane2", [2, 0, 0])]
+    return obj("Road", [0, 0, 0], children=lanes + paved + rails)
+
+
+def ground():
+    middle = (START_CIRCLE_Z + FAR_CIRCLE_Z) / 2
+    length = FAR_CIRCLE_Z - START_CIRCLE_Z + 200
+    return obj("Ground", vec(0, 0, middle),
+               [renderer("plane", vec(240, 1, length), "Grass"), plane_collider()])
+
+
+def highway():
+    back = 'Controls:LevelLoader.LoadLevel("City")'
+    return {
+        "scene": "Highway",
+        "materials": materials(),
+        "objects": [
+            road(),
+            obj("Camera", [0, 6, -12], rotation=[20, 0, 0]),
+            obj("TollSign", [6, 5, 40], [{"type": "Rotacao", "fields": {"velocidade": 3}}]),
+            obj("Controls", [0, 6, -11], [{"type": "LevelLoader"}], [
+                obj("BackToCity", [0.8, 0.4, 1], [{"type": "UiButton", "onClick": [back]}]),
+            ]),
+            ground(),
+            # The toll sign's post, beside the rail; the sign turns on top of it.
+            post("TollSignPost", 6, 40, 0.15, 4.5, "Steel"),
+        ],
+    }
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:], "Highway", highway, "tools/make_highway.py"))
