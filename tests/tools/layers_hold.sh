@@ -13,6 +13,7 @@ declare -A allowed=(
   [control]="host|control"
   [platform]="host|control|platform"
   [scenario]="host|engine|control|scenario"
+  [desktop]="host|engine|control|scenario|platform|desktop"
   [app]=".*"
 )
 for folder in ownership ads customisation music world; do allowed[$folder]="host|$game"; done
