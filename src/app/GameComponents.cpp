@@ -16,6 +16,7 @@
 #include "ownership/Garagem.h"
 #include "ownership/SelectionCar.h"
 #include "ownership/SelectionCarMenu.h"
+#include "physics/PhysicsChecks.h"
 #include "scenario/StorySummary.h"
 #include "world/Distance.h"
 #include "world/Elevador.h"
@@ -29,6 +30,7 @@ namespace rodovia {
 
 void addAllComponents(Registry& registry) {
   addHostComponents(registry);
+  physics::addPhysicsChecks(registry);
   addGameComponents(registry);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -14,6 +15,7 @@
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "physics/ScenePhysics.h"
 #include "scenario/ScenarioRunner.h"
 #include "scenario/ScenarioScript.h"
 #include "scenario/StorySummary.h"
@@ -58,6 +60,8 @@ int play(const RunOptions& options, const Registry& registry, std::ostream& err)
   std::optional<RunServices> services;
   std::optional<RunDownloads> downloads;
   Runtime runtime(registry, log, SceneCatalogue(options.scenes));
+  // Cars drive and the character walks with the physics every front end uses.
+  runtime.setSimulation(std::make_unique<physics::ScenePhysics>());
   if (options.dt) runtime.setFrameTime(*options.dt);
   ScenarioRunner runner(runtime, log, err);
   runner.setStory(options.story);

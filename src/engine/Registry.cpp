@@ -18,6 +18,13 @@ void Registry::insert(std::unique_ptr<TypeDescription> description) {
     throw std::logic_error("component type '" + name + "' is registered twice");
 }
 
+void Registry::addCheck(std::string_view type, std::function<std::string(const Component&)> rule) {
+  auto it = types_.find(type);
+  if (it == types_.end())
+    throw std::logic_error("no component type '" + std::string(type) + "' to add a rule to");
+  it->second->checks.push_back(std::move(rule));
+}
+
 const TypeDescription* Registry::find(std::string_view name) const {
   auto it = types_.find(name);
   return it == types_.end() ? nullptr : it->second.get();

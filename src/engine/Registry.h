@@ -3,6 +3,7 @@
 // fills it (engine code never includes game code); the loader, the checker, `rodovia describe`
 // and the scenario runner read it.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ class Registry {
     for (const FieldInfo& f : d->fields) d->defaults.push_back(f.get(prototype));
     insert(std::move(d));
   }
+
+  // One more `rodovia check` rule for a registered type, from a layer that knows more about it
+  // than its class does (the physics, about the bodies it builds from components). The rule
+  // returns what is wrong, or an empty text. Throws std::logic_error for a type not registered.
+  void addCheck(std::string_view type, std::function<std::string(const Component&)> rule);
 
   const TypeDescription* find(std::string_view name) const;
   // Every type, sorted by name.

@@ -108,6 +108,7 @@ std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
   sceneName_ = document.name;
   for (const Problem& p : loaded.problems) log_.error(p.text());
   createdFrom(firstNew);
+  if (simulation_) simulation_->sceneReplaced(scene_);
   return std::move(loaded.problems);
 }
 
@@ -138,6 +139,7 @@ SceneObject Runtime::instantiate(std::string_view name) {
       rodovia::instantiate(parsed.document, scene_, registry_, {pictures_, textures_});
   for (const Problem& p : loaded.problems) log_.error(p.text());
   createdFrom(firstNew);
+  if (simulation_) simulation_->objectsAdded(scene_);
   return loaded.objects.front();
 }
 
@@ -177,6 +179,8 @@ void Runtime::frame() {
   runPendingStarts();
   runFrameHooks();
   scene_.routines().resumeReady();
+  // Before the overlap pass, so that enter and leave events follow from this frame's motion.
+  if (simulation_) simulation_->step(scene_, controls_, frameTime_);
   for (const OverlapPass::Event& e : overlaps_.update(scene_))
     queue([this, e] { deliverTrigger(e.volume, e.enter); });
   scene_.flushDestroyed();
@@ -231,6 +235,17 @@ void Runtime::runFrameHooks() {
     Component* c = e.component.get();
     contained(log_, c->object(), c->typeName(), "onFrame", [c] { c->onFrame(); });
   }
+}
+
+void Runtime::setSimulation(std::unique_ptr<Simulation> simulation) {
+  simulation_ = std::move(simulation);
+  // A scene loaded already joins it now; an empty runtime has nothing to build.
+  if (simulation_ && scene_.objectCount() > 0) simulation_->sceneReplaced(scene_);
+}
+
+void Runtime::place(SceneObject object, glm::vec3 world) {
+  object.setPosition(world);
+  if (simulation_) simulation_->placed(object);
 }
 
 void Runtime::deliverTrigger(SceneObject volume, bool enter) {

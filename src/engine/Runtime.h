@@ -2,14 +2,15 @@
 // The runtime: one scene, its frame loop and the way in for input. One thread runs it.
 //
 // A frame is: deliver queued input -> run pending onStart -> onFrame of every enabled component
-// on an active object, in scene order -> resume routines whose wait has ended -> carry out
-// destructions and scene loads. The runtime is also the components' Services. A component enabled
-// during the onFrame pass starts in the next frame, so onStart always comes before a component's
-// first onFrame.
+// on an active object, in scene order -> resume routines whose wait has ended -> the physics step
+// -> the overlap pass -> carry out destructions and scene loads. The runtime is also the
+// components' Services. A component enabled during the onFrame pass starts in the next frame, so
+// onStart always comes before a component's first onFrame.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "engine/SceneCatalogue.h"
 #include "engine/SceneDocument.h"
 #include "engine/SceneLoader.h"
+#include "engine/Simulation.h"
 #include "host/Services.h"
 #include "host/UiButton.h"
 
@@ -113,6 +115,16 @@ class Runtime final : public Services {
   // Input that arrives during a frame is delivered at the start of the next one.
   void queue(std::function<void()> input) { queued_.push_back(std::move(input)); }
 
+  // The physics of the scene, stepped in every frame; a scene loaded already joins it now.
+  // Without one, nothing moves by itself.
+  void setSimulation(std::unique_ptr<Simulation> simulation);
+  Simulation* simulation() { return simulation_.get(); }
+  // The driving and walking controls held now; they hold until changed.
+  void setControls(const Controls& controls) { controls_ = controls; }
+  const Controls& controls() const { return controls_; }
+  // Puts an object at a world position by hand; a car or the character goes there at rest.
+  void place(SceneObject object, glm::vec3 world);
+
  private:
   // onCreate of every component from scene order `first` on, in that order.
   void createdFrom(std::size_t first);
@@ -137,6 +149,9 @@ class Runtime final : public Services {
   std::shared_ptr<TextureCount> textures_ = std::make_shared<TextureCount>();
   PictureReader pictures_;
   SceneCatalogue prefabs_;
+  Controls controls_;
+  // Declared after the scene, so it goes first: it holds handles into the scene.
+  std::unique_ptr<Simulation> simulation_;
 };
 
 }  // namespace rodovia

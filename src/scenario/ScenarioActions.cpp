@@ -111,14 +111,14 @@ Step dt(const ScriptLine& line) {
   return runs([seconds](ScenarioRunner& r) { r.runtime().setFrameTime(seconds); });
 }
 
-// Puts an object at a world position, as walking or driving would.
+// Puts an object at a world position; a car or the character goes there at rest.
 Step move(const ScriptLine& line) {
   const auto words = line.words(4, 4);
   const std::string path = objectPath(line, words[0]);
   const glm::vec3 to{number(line, words[1]), number(line, words[2]), number(line, words[3])};
   return runs([path, to](ScenarioRunner& r) {
     const SceneObject target = r.object(path);
-    if (target.alive()) target.setPosition(to);
+    if (target.alive()) r.runtime().place(target, to);
   });
 }
 
@@ -145,6 +145,8 @@ constexpr StepKind kActions[] = {
     {"expect", "expect KIND ...", expect},
     {"dt", "dt SECONDS", dt},
     {"move", "move PATH X Y Z", move},
+    {"drive", "drive THROTTLE STEER SECONDS", driveAction},
+    {"walk", "walk X Z SECONDS", walkAction},
     {"enter", "enter PATH", crossing<true>},
     {"leave", "leave PATH", crossing<false>},
     {"ads", "ads banner|interstitial|rewarded EVENT ...", adsAction},

@@ -68,6 +68,14 @@ Step networkAction(const ScriptLine& line);
 Step expectColor(const ScriptLine& line);
 Step expectTexture(const ScriptLine& line);
 
+// `drive THROTTLE STEER SECONDS`, `walk X Z SECONDS`, `expect near PATH X Y Z R`,
+// `expect speed PATH LOW HIGH` and `expect upright PATH` (ScenarioDriving.cpp).
+Step driveAction(const ScriptLine& line);
+Step walkAction(const ScriptLine& line);
+Step expectNear(const ScriptLine& line);
+Step expectSpeed(const ScriptLine& line);
+Step expectUpright(const ScriptLine& line);
+
 // Splits "NAME rest" into the name and the rest, then runs the entry's parser; an unknown name
 // is an error listing the table's names. `what` says what the name is ("action", "expectation").
 Step parseKind(std::span<const StepKind> kinds, std::string_view what, std::string_view text,
