@@ -17,6 +17,7 @@ void describeType(const TypeDescription& type, std::ostream& out) {
     const FieldInfo& f = type.fields[i];
     std::string notes;
     if (f.minLength > 0) notes += fmt::format(", at least {} entries", f.minLength);
+    if (f.length > 0) notes += fmt::format(", {} entries when set", f.length);
     if (f.objectNeeds != nullptr) notes += fmt::format(", object carries a {}", f.objectNeeds);
     out << fmt::format("  field {}: {}{} = {}\n", f.name, toString(f.type), notes,
                        valueText(type.defaults[i], f.type));

@@ -24,6 +24,7 @@ std::string notes(const FieldInfo& f) {
   std::string out;
   auto add = [&out](const std::string& note) { out += (out.empty() ? "" : "; ") + note; };
   if (f.minLength > 0) add(fmt::format("at least {} entries", f.minLength));
+  if (f.length > 0) add(fmt::format("{} entries when set", f.length));
   if (f.objectNeeds != nullptr) add(fmt::format("the object carries a {}", f.objectNeeds));
   if (!f.allowed.empty()) {
     std::string values;

@@ -56,6 +56,10 @@ Json elementSchema(const FieldInfo& field) {
 Json fieldSchema(const FieldInfo& field) {
   if (!field.type.isArray) return elementSchema(field);
   Json array = {{"type", {"array", "null"}}, {"items", elementSchema(field)}};
+  if (field.length > 0) {
+    array["minItems"] = field.length;
+    array["maxItems"] = field.length;
+  }
   if (field.minLength > 0)
     array["description"] = "the component reads " + std::to_string(field.minLength) + " entries";
   return array;

@@ -57,6 +57,7 @@ struct FieldInfo {
   const char* name = "";
   FieldType type;
   std::size_t minLength = 0;          // arrays: how many entries the component reads
+  std::size_t length = 0;             // arrays: when set, exactly this many entries (0: any)
   const char* objectNeeds = nullptr;  // object fields: the component the code looks up there
   std::vector<const char*> allowed;   // text fields: the only values that mean something
   bool required = false;              // references: the scene must set it (every entry)
@@ -203,6 +204,11 @@ class Describer {
     // The component reads this many entries of the array (car slots 0 to 19: 20).
     FieldOptions& minLength(std::size_t n) {
       d_.fields[index_].minLength = n;
+      return *this;
+    }
+    // An array that, when the scene sets it, holds exactly n entries (a rect's four numbers).
+    FieldOptions& length(std::size_t n) {
+      d_.fields[index_].length = n;
       return *this;
     }
     // The code looks up this component on the referenced object(s).

@@ -1,35 +1,48 @@
 #pragma once
-// The passive UI elements: a text label, an image and an input field.
+// The passive UI elements: a text label, an image and an input field. Each takes a place on the
+// screen (UiElement).
 
 #include <string>
 
 #include <glm/vec4.hpp>
 
-#include "host/Component.h"
 #include "host/Describe.h"
+#include "host/UiElement.h"
 
 namespace rodovia {
 
-class UiText : public Component {
+class UiText : public UiElement {
  public:
   static constexpr const char* typeName = "UiText";
-  static void describe(Describer<UiText>& d) { d.field("text", &UiText::text); }
+  static void describe(Describer<UiText>& d) {
+    d.field("text", &UiText::text);
+    describeLayout(d);
+  }
   std::string text;
 };
 
-// A disabled image is not drawn.
-class UiImage : public Component {
+// A disabled image is not drawn. With a picture (the name of one under assets/pictures, without
+// its .png) it shows the picture tinted by its colour; without one, the colour alone.
+class UiImage : public UiElement {
  public:
   static constexpr const char* typeName = "UiImage";
-  static void describe(Describer<UiImage>& d) { d.field("color", &UiImage::color); }
+  static void describe(Describer<UiImage>& d) {
+    d.field("color", &UiImage::color);
+    d.field("picture", &UiImage::picture);
+    describeLayout(d);
+  }
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  std::string picture;
 };
 
 // Holds what the player has typed.
-class UiInputField : public Component {
+class UiInputField : public UiElement {
  public:
   static constexpr const char* typeName = "UiInputField";
-  static void describe(Describer<UiInputField>& d) { d.field("text", &UiInputField::text); }
+  static void describe(Describer<UiInputField>& d) {
+    d.field("text", &UiInputField::text);
+    describeLayout(d);
+  }
   std::string text;
 };
 

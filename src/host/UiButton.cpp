@@ -4,6 +4,8 @@ namespace rodovia {
 
 void UiButton::describe(Describer<UiButton>& d) {
   d.field("interactable", &UiButton::interactable);
+  d.field("label", &UiButton::label);
+  describeLayout(d);
 }
 
 void UiButton::addListener(const Component& owner, std::string operation,

@@ -2,23 +2,25 @@
 // A button. A click runs the scene's bindings first, then the listeners that code added, in the
 // order they were added. A click is ignored while the button's object is inactive in the world,
 // while the button is disabled (it stays visible) or while it is not interactable; the engine
-// delivers clicks and contains each listener on its own.
+// delivers clicks and contains each listener on its own. Its `label` is the caption a player
+// reads on it; without one the window shows the object's name.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "host/Component.h"
 #include "host/Describe.h"
+#include "host/UiElement.h"
 
 namespace rodovia {
 
-class UiButton : public Component {
+class UiButton : public UiElement {
  public:
   static constexpr const char* typeName = "UiButton";
   static void describe(Describer<UiButton>& d);
 
   bool interactable = true;
+  std::string label;
 
   // Who answers a click: `target` names the object (and `component` the kind) for the error line
   // if `call` throws; a listener whose target was destroyed is not called.
