@@ -55,8 +55,9 @@ void TaskThread::loop() noexcept {
       wake_.wait(lock);
       continue;
     }
-    if (tasks_.front().due > Clock::now()) {
-      wake_.wait_until(lock, tasks_.front().due);
+    if (const Clock::time_point due = tasks_.front().due; due > Clock::now()) {
+      // A copy: tasks posted during the wait may move the queue's storage.
+      wake_.wait_until(lock, due);
       continue;
     }
     std::pop_heap(tasks_.begin(), tasks_.end(), later);
