@@ -1,13 +1,16 @@
 // One frame of the whole City, with the services of a headless run (the preference store, the
-// house ad network, downloads, the file picker), and the two per-frame passes of the fleet state
-// on their own: the dealership's refresh and the garage's copy. The world is first brought to
-// where the refresh does real work: the player has started with a car from the main menu,
-// bought two more in the dealership and come back in.
+// house ad network, downloads, the file picker) and its physics, and the two per-frame passes of
+// the fleet state on their own: the dealership's refresh and the garage's copy. The world is
+// first brought to where the refresh does real work: the player has started with a car from the
+// main menu, bought two more in the dealership and come back in. The frame is timed with the
+// cars parked, with one of them driven in circles, and without physics at all, for the share
+// the physics takes.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/Commands.h"
@@ -17,19 +20,22 @@
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "host/VehicleController.h"
 #include "ownership/Garagem.h"
 #include "ownership/SelectionCar.h"
+#include "physics/ScenePhysics.h"
 
 namespace rodovia {
 namespace {
 
 class City {
  public:
-  City()
+  explicit City(bool physics = true)
       : services_(benchOptions(), log_),
         downloads_(services_.platform().cacheFolder, "none"),
         runtime_(registry_, log_, SceneCatalogue(RODOVIA_SOURCE_DIR "/scenes")) {
     runtime_.setPlatform(services_.platform(&downloads_.web()));
+    if (physics) runtime_.setSimulation(std::make_unique<physics::ScenePhysics>());
     if (auto error = runtime_.loadSceneNow("City")) fail(*error);
     runtime_.frame();
     click("MainMenu/Controls/StartCar1");  // the game opens on the main menu
@@ -44,6 +50,17 @@ class City {
   }
 
   Runtime& runtime() { return runtime_; }
+  // Takes the wheel of the first car in the world and holds the controls for circles.
+  void driveInCircles() {
+    for (const SceneObject& car : scene().children(scene().find("PlayerCars")))
+      if (car.activeInWorld()) {
+        car.getComponent<VehicleController>().setEnabled(true);
+        runtime_.setControls({0.5f, 0.6f, false, {0, 0}});
+        for (int i = 0; i < 120; ++i) runtime_.frame();  // under way
+        return;
+      }
+    fail("no car of PlayerCars is in the world");
+  }
   template <class T>
   T& component(const char* path) {
     return scene().find(path).getComponent<T>();
@@ -88,8 +105,7 @@ class City {
   Runtime runtime_;
 };
 
-void BM_CityFrame(benchmark::State& state) {
-  City city;
+void timeFrames(benchmark::State& state, City& city) {
   Runtime& runtime = city.runtime();
   for (auto _ : state) runtime.frame();
   const auto components = static_cast<double>(runtime.scene().componentCount());
@@ -98,7 +114,25 @@ void BM_CityFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * components,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_CityFrame(benchmark::State& state) {
+  City city;
+  timeFrames(state, city);
+}
 BENCHMARK(BM_CityFrame);
+
+void BM_CityFrameDriving(benchmark::State& state) {
+  City city;
+  city.driveInCircles();
+  timeFrames(state, city);
+}
+BENCHMARK(BM_CityFrameDriving);
+
+void BM_CityFrameWithoutPhysics(benchmark::State& state) {
+  City city(false);
+  timeFrames(state, city);
+}
+BENCHMARK(BM_CityFrameWithoutPhysics);
 
 void BM_SelectionCarRefresh(benchmark::State& state) {
   City city;

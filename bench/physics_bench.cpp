@@ -5,12 +5,18 @@
 // controller on a ghost object. There every car's four wheel rays are cast each step, asleep or
 // not; the third figure is the bare world with the parked cars' vehicle updates left out, the
 // least a step of these bodies can cost. The layer is doing its job when it stays within 1.2x of
-// that; `parked_asleep` counts the parked cars asleep after the warm-up.
+// that; `parked_asleep` counts the parked cars asleep after the warm-up. The fourth figure is the
+// same world made of scene components and stepped by the bridge the runtime uses
+// (ScenePhysics): what it adds to the layer's step is its taking in of the scene's flags and
+// moves and its copying of poses back to the objects.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -18,7 +24,13 @@
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/GameLog.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/SceneDocument.h"
+#include "engine/SceneLoader.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/ScenePhysics.h"
 #include "physics/detail/Tuning.h"
 
 namespace {
@@ -231,6 +243,65 @@ class BareCity {
   int frame_ = 0;
 };
 
+// The same bodies as objects of a scene, stepped through the runtime's bridge.
+class SceneCity {
+ public:
+  SceneCity() : scene_(log_) {
+    addHostComponents(registry_);
+    const rodovia::ParsedScene parsed = parseScene(json(), "City.json", "City", registry_);
+    if (!parsed.problems.empty()) {
+      std::cerr << "physics_bench: " << parsed.problems.front().text() << "\n";
+      std::exit(1);
+    }
+    instantiate(parsed.document, scene_, registry_);
+    physics_.sceneReplaced(scene_);
+    for (int i = 0; i < 5 * 60; ++i) frame();
+  }
+  void frame() {
+    const rodovia::Controls controls{kDriving.throttle, kDriving.steer, false, walkAt(frame_++)};
+    physics_.step(scene_, controls, kDt);
+  }
+  int parkedAsleep() const {
+    int n = 0;
+    // The parked cars are the world's first vehicles, in scene order, none ever removed.
+    for (int i = 0; i < kParked; ++i)
+      n += physics_.world().asleep(VehicleId{static_cast<std::uint32_t>(i), 0}) ? 1 : 0;
+    return n;
+  }
+
+ private:
+  static std::string at(const glm::vec3& p) {
+    return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+           "]";
+  }
+  static std::string json() {
+    std::string objects = R"({"name": "Ground", "components": [{"type": "Collider",
+        "fields": {"shape": "plane"}}]})";
+    int n = 0;
+    for (const Block& b : cityBlocks())
+      objects += R"(, {"name": "Block)" + std::to_string(n++) + R"(", "position": )" +
+                 at(b.centre) + R"(, "components": [{"type": "Collider", "fields": {"size": )" +
+                 at(b.size) + "}}]}";
+    // The parked cars first, so that they are the world's vehicles 0 to 19.
+    for (int i = 0; i < kParked; ++i)
+      objects += R"(, {"name": "Parked)" + std::to_string(i) + R"(", "position": )" +
+                 at(parkedAt(i)) +
+                 R"(, "components": [{"type": "VehicleController", "enabled": false},
+                     {"type": "Body"}]})";
+    objects += R"(, {"name": "Driven", "position": )" + at(kDrivenStart) +
+               R"(, "components": [{"type": "VehicleController"}, {"type": "Body"}]})";
+    objects += R"(, {"name": "Walker", "position": )" + at(kWalkerStart) +
+               R"(, "components": [{"type": "CharacterMotor"}, {"type": "Body"}]})";
+    return R"({"objects": [)" + objects + "]}";
+  }
+
+  rodovia::Registry registry_;
+  rodovia::GameLog log_;
+  rodovia::Scene scene_;
+  ScenePhysics physics_;
+  int frame_ = 0;
+};
+
 template <class City>
 void run(benchmark::State& state, City& city) {
   for (auto _ : state) city.frame();
@@ -250,9 +321,15 @@ void BM_CityStepBareBulletParkedLeftOut(benchmark::State& state) {
   run(state, city);
 }
 
+void BM_CityStepScene(benchmark::State& state) {
+  SceneCity city;
+  run(state, city);
+}
+
 BENCHMARK(BM_CityStepLayer);
 BENCHMARK(BM_CityStepBareBullet);
 BENCHMARK(BM_CityStepBareBulletParkedLeftOut);
+BENCHMARK(BM_CityStepScene);
 
 }  // namespace
 
