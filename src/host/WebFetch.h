@@ -5,8 +5,9 @@
 //
 // Pictures (getTexture): http:// and https:// only, at most five redirects (to http or https),
 // a body of at most 16 MiB, a connection within 10 s, and no stretch of 15 s below 1 KiB/s. The
-// picture (PNG or JPEG) is decoded on a platform thread once its size, read from its header,
-// is at most 8192 pixels on a side and 32 megapixels.
+// picture (PNG or JPEG, CMYK JPEGs too) is decoded on a platform thread once its size, read from
+// its header, is at most 8192 pixels on a side and 32 megapixels, and the file is long enough to
+// hold it; the whole decode, pixels and decoder, takes at most 256 MiB.
 //
 // Audio (getAudioClip): a file:// URL of a file inside cacheFolder(), taken as written (no
 // percent-decoding); anything else is refused before a byte is read. MPEG audio is decoded to

@@ -30,13 +30,16 @@ std::vector<std::uint8_t> pngPicture(int width, int height, std::uint32_t rgba) 
   return out;
 }
 
-std::vector<std::uint8_t> jpegPicture(int width, int height) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3, 128);
+namespace {
+
+std::vector<std::uint8_t> compressJpeg(const std::vector<std::uint8_t>& pixels, int width,
+                                       int height, int format, int subsampling, int quality,
+                                       int flags) {
   tjhandle handle = tjInitCompress();
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
-  const int rc = tjCompress2(handle, pixels.data(), width, 0, height, TJPF_RGB, &jpeg, &size,
-                             TJSAMP_420, 90, 0);
+  const int rc = tjCompress2(handle, pixels.data(), width, 0, height, format, &jpeg, &size,
+                             subsampling, quality, flags);
   std::vector<std::uint8_t> out;
   if (rc == 0) out.assign(jpeg, jpeg + size);
   tjFree(jpeg);
@@ -45,7 +48,77 @@ std::vector<std::uint8_t> jpegPicture(int width, int height) {
   return out;
 }
 
+// Where each marker segment of a JPEG starts, up to its first scan's data.
+struct JpegSegment {
+  std::size_t at;
+  std::uint8_t marker;
+};
+std::vector<JpegSegment> jpegSegments(const std::vector<std::uint8_t>& jpeg, bool allScans) {
+  std::vector<JpegSegment> out;
+  std::size_t i = 2;
+  while (i + 2 <= jpeg.size()) {
+    if (jpeg[i] != 0xff) {  // entropy-coded data: find the next marker that is not a restart
+      ++i;
+      continue;
+    }
+    const std::uint8_t marker = jpeg[i + 1];
+    if (marker == 0x00 || marker == 0xff || (marker >= 0xd0 && marker <= 0xd7)) {
+      i += marker == 0xff ? 1 : 2;
+      continue;
+    }
+    out.push_back({i, marker});
+    if (marker == 0xd9 || i + 4 > jpeg.size()) break;
+    const std::size_t length = static_cast<std::size_t>(jpeg[i + 2]) << 8 | jpeg[i + 3];
+    i += 2 + length;
+    if (marker == 0xda && !allScans) break;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> jpegPicture(int width, int height) {
+  return jpegPicture(width, height, JpegKind::Baseline);
+}
+
+std::vector<std::uint8_t> jpegPicture(int width, int height, JpegKind kind) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3, 128);
+  return compressJpeg(pixels, width, height, TJPF_RGB, TJSAMP_420, 90,
+                      kind == JpegKind::Progressive ? TJFLAG_PROGRESSIVE : 0);
+}
+
+std::vector<std::uint8_t> cmykJpegPicture(int width, int height, std::uint32_t cmyk) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4)
+    for (int c = 0; c < 4; ++c) pixels[i + c] = static_cast<std::uint8_t>(cmyk >> (24 - 8 * c));
+  return compressJpeg(pixels, width, height, TJPF_CMYK, TJSAMP_444, 100, 0);
+}
+
+std::vector<std::uint8_t> withJpegComments(std::vector<std::uint8_t> jpeg, int count) {
+  std::vector<std::uint8_t> comments;
+  for (int n = 0; n < count; ++n) comments.insert(comments.end(), {0xff, 0xfe, 0x00, 0x03, 'x'});
+  jpeg.insert(jpeg.begin() + 2, comments.begin(), comments.end());
+  return jpeg;
+}
+
+std::vector<std::uint8_t> withLastScanRepeated(std::vector<std::uint8_t> jpeg, int extra) {
+  const std::vector<JpegSegment> segments = jpegSegments(jpeg, true);
+  if (segments.size() < 2 || segments.back().marker != 0xd9 ||
+      segments[segments.size() - 2].marker != 0xda)
+    throw std::runtime_error("jpeg: no last scan to repeat");
+  const std::size_t scan = segments[segments.size() - 2].at;
+  const std::size_t end = segments.back().at;
+  const std::vector<std::uint8_t> last(jpeg.begin() + static_cast<std::ptrdiff_t>(scan),
+                                       jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+  std::vector<std::uint8_t> repeats;
+  for (int n = 0; n < extra; ++n) repeats.insert(repeats.end(), last.begin(), last.end());
+  jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(end), repeats.begin(), repeats.end());
+  return jpeg;
+}
+
 namespace {
+
+constexpr std::size_t kPngHeaderEnd = 8 + 25;  // the signature and the header chunk
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -53,15 +126,48 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 void chunk(std::vector<std::uint8_t>& out, const char* type,
            const std::vector<std::uint8_t>& data) {
+  const std::vector<std::uint8_t> whole = pngChunk(type, data);
+  out.insert(out.end(), whole.begin(), whole.end());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> pngChunk(const char* type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out;
   put32(out, static_cast<std::uint32_t>(data.size()));
   const std::size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
   const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
   put32(out, static_cast<std::uint32_t>(crc));
+  return out;
 }
 
-}  // namespace
+std::vector<std::uint8_t> afterPngHeader(std::vector<std::uint8_t> png,
+                                         const std::vector<std::uint8_t>& chunks) {
+  png.insert(png.begin() + kPngHeaderEnd, chunks.begin(), chunks.end());
+  return png;
+}
+
+std::vector<std::uint8_t> pngClaimingChunk(const char* type, std::uint32_t length,
+                                           std::size_t present) {
+  std::vector<std::uint8_t> out = pngPicture(8, 8);
+  out.resize(kPngHeaderEnd);
+  put32(out, length);
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), present, 'x');
+  return out;
+}
+
+std::vector<std::uint8_t> deflatedZeros(std::size_t bytes) {
+  const std::vector<std::uint8_t> zeros(bytes, 0);
+  uLongf size = compressBound(static_cast<uLong>(bytes));
+  std::vector<std::uint8_t> out(size);
+  if (compress2(out.data(), &size, zeros.data(), static_cast<uLong>(bytes), 9) != Z_OK)
+    throw std::runtime_error("zlib: cannot compress");
+  out.resize(size);
+  return out;
+}
 
 std::vector<std::uint8_t> pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
   std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
