@@ -1,6 +1,10 @@
 // The walking character of a scene: it walks at its speed, stops at parked cars and walls, stands
 // still while hidden and starts again where its object stands.
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "host/Physics.h"
@@ -80,6 +84,23 @@ TEST(SceneWalking, AMovedCharacterStandsThereAtRest) {
   s.world.runtime.setControls({});
   s.run(0.5f);
   EXPECT_LT(glm::distance(s.at("Walker"), glm::vec3(-10, 0, 3)), 0.01f);
+}
+
+// Walked off the edge of the world, the character falls; it is put back where it last stood,
+// with an error line naming it.
+TEST(SceneWalking, ACharacterThatLeavesTheWorldComesBackWithAnErrorLine) {
+  SceneWorld s;
+  s.load(R"({"objects": [{"name": "Deck", "position": [0, -0.5, 0], "components": [
+      {"type": "Collider", "fields": {"size": [6, 1, 6]}}]}, )" +
+         walker(0, 0) + "]}");
+  s.walk(1, 0, 2);
+  s.world.runtime.setControls({});
+  s.run(6);
+  const std::vector<std::string> errors = s.world.errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.front().rfind("Walker left the world at (", 0), 0u) << errors.front();
+  EXPECT_LT(std::abs(s.at("Walker").x), 3.0f) << "on the deck again";
+  EXPECT_NEAR(s.at("Walker").y, 0, 0.01f);
 }
 
 }  // namespace
