@@ -74,11 +74,11 @@ void ScenePhysics::prune() {
   std::erase_if(solids_, dead);
   std::erase_if(cars_, dead);
   std::erase_if(walkers_, dead);
-  // A destroyed component's address may come back for a new one.
-  std::erase_if(known_, [](const auto& entry) { return !entry.second.alive(); });
 }
 
 void ScenePhysics::track(Scene& scene) {
+  // A destroyed component's address may come back for a new one.
+  std::erase_if(known_, [](const auto& entry) { return !entry.second.alive(); });
   for (std::size_t i = 0; i < scene.componentCount(); ++i) {
     const Component* c = scene.entry(i).component.get();
     if (dynamic_cast<const Collider*>(c) == nullptr &&

@@ -87,9 +87,9 @@ class ScenePhysics final : public Simulation {
   static Where where(SceneObject object);
   static bool movedSince(SceneObject object, const Where& at);
 
-  // Forgets the components of destroyed objects, and takes their bodies out of the world.
+  // Takes the bodies of destroyed objects out of the world.
   void prune();
-  // Bodies for the components of the scene not yet known.
+  // Bodies for the components of the scene not yet known; forgets the destroyed ones.
   void track(Scene& scene);
   void trackOne(Log& log, const Component& component);
 
