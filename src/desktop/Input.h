@@ -1,9 +1,15 @@
 #pragma once
-// The keyboard (and the touch pads) turned into what the player holds down each frame: the
-// throttle, steering and brake of the car being driven and the walking direction of the
-// character, walking relative to the view.
+// The keyboard (and the touch pad) turned into what the player holds down each frame: W / S or
+// the up / down arrows are the throttle and walk forwards and back, A / D or left / right steer
+// and walk sideways, Space brakes. Walking is relative to the view: forwards is the way the
+// camera looks, flattened onto the ground. Keys steer the car gradually, as a wheel would;
+// the pad steers at once.
+
+#include <cstdint>
 
 #include <glm/vec2.hpp>
+
+#include "desktop/InputPad.h"
 
 namespace rodovia {
 class Runtime;
@@ -14,8 +20,15 @@ namespace rodovia::desktop {
 
 class Input {
  public:
+  // Keys and the fingers that the UI did not take.
   void handleEvent(const SDL_Event& e);
+  // Sets the runtime's driving and walking controls for the next frame; `dt` is the frame time,
+  // over which key steering moves towards where the keys point.
   void apply(Runtime& runtime, float dt);
+
+  // How fast key steering turns the wheel, in full locks a second, and lets it back.
+  static constexpr float kSteerRate = 3.0f;
+  static constexpr float kSteerReturnRate = 5.0f;
 
  private:
   // Keys held now, by what they do.
@@ -24,6 +37,12 @@ class Input {
   bool left_ = false;
   bool right_ = false;
   bool brake_ = false;
+  float keySteer_ = 0.0f;  // where key steering stands now, -1..1
+  InputPad pad_;
 };
+
+// Key steering one frame on: from `now` towards `target` (-1, 0 or 1) at the turning rate, or
+// back to the centre at the return rate when the target is the other side or nothing.
+float steerTowards(float now, float target, float dt);
 
 }  // namespace rodovia::desktop

@@ -24,7 +24,10 @@ class UiLayer {
   UiLayer& operator=(const UiLayer&) = delete;
 
   // Takes the event when it belongs to the UI (a click on an element, typing into the focused
-  // field, touch pads); false when the game's world should see it.
+  // field); false when the game's world should see it. Fingers on the touch pad are watched (the
+  // UI draws the pad) and left to Input, which applies them. Clicks and typing reach the game
+  // through the runtime's input queue, at the start of the next frame, as a scenario's do.
+  // Needs the ImGui context, made before the first frame: the UI's fonts join its atlas.
   bool handleEvent(const SDL_Event& event);
   // Between ImGui::NewFrame() and ImGui::Render(): lays out and draws every UI element active in
   // the world, for a window of this size in pixels.

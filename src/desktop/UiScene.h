@@ -1,0 +1,57 @@
+#pragma once
+// The UI elements of a scene as the window lays them out: every UiButton, UiText, UiImage and
+// UiInputField whose object is active in the world, in scene order (which is drawing order, so
+// a later element is on top), minus the disabled images and texts, which are not drawn. A
+// disabled or not-interactable button and a disabled field are drawn dimmed. No drawing here:
+// tests read the layout as plain data.
+
+#include <string>
+#include <vector>
+
+#include "desktop/UiLayout.h"
+#include "host/SceneObject.h"
+
+namespace rodovia {
+class Registry;
+class Scene;
+class UiElement;
+struct TypeDescription;
+}  // namespace rodovia
+
+namespace rodovia::desktop {
+
+enum class UiKind { Button, Text, Image, InputField };
+
+struct UiItem {
+  UiKind kind = UiKind::Image;
+  UiElement* element = nullptr;  // valid until the scene changes; `object` tells when it is gone
+  SceneObject object;
+  bool dimmed = false;       // a button that ignores clicks, a field that takes no typing
+  bool takesClicks = false;  // buttons (dimmed ones swallow the click) and fields
+  ScreenRect rect;           // window pixels, once laid out
+};
+
+// Reference-screen height of an element of this kind in the column of elements without a rect.
+float columnHeight(UiKind kind);
+
+class UiScene {
+ public:
+  explicit UiScene(const Registry& registry);
+  // The elements to draw now, in drawing order, laid out for a window of this size.
+  std::vector<UiItem> collect(Scene& scene, int widthPx, int heightPx) const;
+
+ private:
+  const TypeDescription* button_;
+  const TypeDescription* text_;
+  const TypeDescription* image_;
+  const TypeDescription* field_;
+};
+
+// Places every item: from its rect and anchor, or in the column in its order among the items
+// without one. An anchor outside the nine (which the loader refuses) counts as the top-left.
+void layOut(std::vector<UiItem>& items, int widthPx, int heightPx);
+
+// What a button says: its label, or its object's name without one.
+std::string caption(const UiItem& item);
+
+}  // namespace rodovia::desktop
