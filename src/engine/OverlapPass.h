@@ -3,9 +3,15 @@
 // enabled TriggerVolume. What changed since the previous pass comes back as enter and leave
 // events for the volumes' objects; the runtime delivers them at the start of the next frame. A
 // body that is switched off or destroyed while inside leaves; a destroyed volume says nothing.
+//
+// A grid of the bodies' bounds (OverlapPassGrid) keeps a frame of a spread-out world near linear
+// in volumes and bodies; everything at one place costs volumes x bodies tests, and never more.
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/OverlapPassContacts.h"
+#include "engine/OverlapPassGrid.h"
 #include "engine/Scene.h"
 
 namespace rodovia {
@@ -22,13 +28,21 @@ class OverlapPass {
 
   std::vector<Event> update(Scene& scene);
 
+  // How many volume-body pairs the last pass tested exactly: the broad phase's work, which
+  // tests and benchmarks read.
+  std::size_t pairsTested() const { return pairsTested_; }
+
  private:
-  struct Contact {
-    SceneObject volume;
-    SceneObject body;
-    bool operator==(const Contact&) const = default;
-  };
-  std::vector<Contact> contacts_;  // overlapping now, in the order they began
+  using Contact = OverlapContact;
+
+  // The overlapping pairs now, in the order of the volumes and then of the bodies in the scene;
+  // a pair met again (an object with two volumes or two bodies) keeps its first place.
+  std::vector<Contact> contactsNow(const std::vector<TriggerVolume*>& volumes,
+                                   const std::vector<Body*>& bodies);
+
+  std::vector<Contact> contacts_;  // overlapping now, in the order of contactsNow
+  BodyGrid grid_;                  // rebuilt every pass; kept for its storage
+  std::size_t pairsTested_ = 0;
 };
 
 // Whether a body's sphere touches a volume, both at their objects' world transforms.

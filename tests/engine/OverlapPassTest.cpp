@@ -1,0 +1,227 @@
+// The overlap pass: its enter and leave events are those of testing every body against every
+// volume, in the same order, whatever the broad phase skips; and a spread-out world tests only
+// the pairs that are near each other.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameLog.h"
+#include "engine/OverlapPass.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "host/Physics.h"
+#include "host/Rotation.h"
+
+namespace rodovia::test {
+namespace {
+
+// Every body against every volume, in scene order, a pair met twice keeping its first place: the
+// events the pass must give.
+class EveryPair {
+ public:
+  std::vector<OverlapPass::Event> update(Scene& scene) {
+    std::vector<TriggerVolume*> volumes;
+    std::vector<Body*> bodies;
+    for (std::size_t i = 0; i < scene.componentCount(); ++i) {
+      Scene::Entry& e = scene.entry(i);
+      if (!e.component->enabled() || !scene.activeInWorldAt(e.slot)) continue;
+      if (auto* v = dynamic_cast<TriggerVolume*>(e.component.get())) volumes.push_back(v);
+      if (auto* b = dynamic_cast<Body*>(e.component.get())) bodies.push_back(b);
+    }
+    std::vector<Pair> now;
+    for (TriggerVolume* v : volumes)
+      for (Body* b : bodies)
+        if (v->object() != b->object() && overlaps(*v, *b)) {
+          const Pair p{v->object(), b->object()};
+          if (std::find(now.begin(), now.end(), p) == now.end()) now.push_back(p);
+        }
+    std::vector<OverlapPass::Event> events;
+    for (const Pair& p : pairs_)
+      if (p.volume.alive() && std::find(now.begin(), now.end(), p) == now.end())
+        events.push_back({p.volume, false});
+    for (const Pair& p : now)
+      if (std::find(pairs_.begin(), pairs_.end(), p) == pairs_.end())
+        events.push_back({p.volume, true});
+    pairs_ = std::move(now);
+    return events;
+  }
+
+ private:
+  struct Pair {
+    SceneObject volume, body;
+    bool operator==(const Pair&) const = default;
+  };
+  std::vector<Pair> pairs_;
+};
+
+class OverlapWorld {
+ public:
+  OverlapWorld() { addHostComponents(registry_); }
+
+  TriggerVolume& volume(SceneObject o, bool sphere, glm::vec3 size, float radius) {
+    auto& v = add<TriggerVolume>(o);
+    v.shape = sphere ? "sphere" : "box";
+    v.size = size;
+    v.radius = radius;
+    return v;
+  }
+  Body& body(SceneObject o, float radius) {
+    auto& b = add<Body>(o);
+    b.radius = radius;
+    return b;
+  }
+
+  GameLog log;
+  Scene scene{log};
+
+ private:
+  template <class T>
+  T& add(SceneObject o) {
+    return dynamic_cast<T&>(createComponent(scene, o, *registry_.find(T::typeName)));
+  }
+  Registry registry_;
+};
+
+struct Shake {
+  const char* name;
+  unsigned seed;
+  float spread;  // metres over which things stand and move
+  bool odd;      // also negative, infinite and NaN sizes and places
+};
+
+// Random worlds, some crowded and some spread out, with parents that turn their volumes, objects
+// with two volumes or two bodies, a volume and a body on one object, and bodies that move, hide,
+// switch off and are destroyed, frame after frame.
+TEST(OverlapPass, GivesTheEventsOfTestingEveryPairInTheSameOrder) {
+  const Shake shakes[] = {
+      {"crowded", 1, 3.0f, false},
+      {"a street", 2, 40.0f, false},
+      {"spread out", 3, 400.0f, false},
+      {"crowded, odd values", 4, 4.0f, true},
+      {"a town, odd values", 5, 60.0f, true},
+  };
+  for (const Shake& shake : shakes) {
+    SCOPED_TRACE(shake.name);
+    OverlapWorld w;
+    std::mt19937 random(shake.seed);
+    const auto uniform = [&](float lo, float hi) {
+      return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
+    const auto place = [&] {
+      return glm::vec3(uniform(-shake.spread, shake.spread), uniform(-1.0f, 1.0f),
+                       uniform(-shake.spread, shake.spread));
+    };
+    const auto odd = [&](float usual) {
+      if (!shake.odd || !chance(0.1)) return usual;
+      const float odds[] = {-usual, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), 0.0f};
+      return odds[std::uniform_int_distribution<int>(0, 3)(random)];
+    };
+
+    std::vector<SceneObject> movers;
+    std::vector<SceneObject> everything;
+    for (int i = 0; i < 12; ++i) {  // parents turning the volumes under them
+      SceneObject parent = w.scene.create("Group" + std::to_string(i));
+      w.scene.setLocalPosition(parent, place());
+      parent.setLocalRotation(
+          rotationFromEulerDegrees({uniform(-30, 30), uniform(0, 360), uniform(-30, 30)}));
+      everything.push_back(parent);
+      for (int k = 0; k < 5; ++k) {
+        SceneObject zone = w.scene.create("Zone" + std::to_string(k), parent);
+        w.scene.setLocalPosition(zone, place() * 0.05f);
+        zone.setLocalRotation(rotationFromEulerDegrees({0, uniform(0, 360), 0}));
+        const bool sphere = chance(0.4);
+        w.volume(zone, sphere,
+                 {odd(uniform(0.5f, 6.0f)), uniform(0.5f, 3.0f), odd(uniform(0.5f, 6.0f))},
+                 odd(uniform(0.3f, 4.0f)));
+        if (chance(0.15)) w.volume(zone, !sphere, {2, 2, 2}, 1.5f);  // two volumes, one object
+        if (chance(0.1)) w.body(zone, 0.5f);                         // a volume that moves too
+        everything.push_back(zone);
+      }
+    }
+    for (int i = 0; i < 60; ++i) {
+      SceneObject mover = w.scene.create("Mover" + std::to_string(i));
+      mover.setPosition(place());
+      w.body(mover, odd(uniform(0.1f, 2.0f)));
+      if (chance(0.1)) w.body(mover, uniform(0.1f, 3.0f));  // two bodies, one object
+      movers.push_back(mover);
+      everything.push_back(mover);
+    }
+
+    OverlapPass pass;
+    EveryPair reference;
+    for (int frame = 0; frame < 30; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      for (SceneObject m : movers)
+        if (m.alive() && chance(0.4))
+          m.setPosition(shake.odd && chance(0.02) ? glm::vec3(NAN) : place());
+      for (int k = 0; k < 3; ++k) {
+        SceneObject o = everything[std::uniform_int_distribution<std::size_t>(
+            0, everything.size() - 1)(random)];
+        if (!o.alive()) continue;
+        if (chance(0.5))
+          o.setActive(!o.activeSelf());
+        else if (!o.components().empty() && chance(0.5))
+          o.components().front()->setEnabled(!o.components().front()->enabled());
+        else if (chance(0.3))
+          o.destroy();
+      }
+      w.scene.flushDestroyed();
+      const auto expected = reference.update(w.scene);
+      const auto events = pass.update(w.scene);
+      ASSERT_EQ(events.size(), expected.size());
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        ASSERT_EQ(events[i].volume, expected[i].volume) << "event " << i;
+        ASSERT_EQ(events[i].enter, expected[i].enter) << "event " << i;
+      }
+    }
+  }
+}
+
+// A thousand zones and a thousand walkers over a square kilometre: each volume tests the few
+// bodies near it, not all of them; and a crowd at one place costs volumes x bodies, no more.
+TEST(OverlapPass, TestsOnlyNearbyPairsAndEveryPairAtMost) {
+  struct Case {
+    const char* name;
+    float spread;
+    int count;
+    std::size_t mostPairs;
+    std::size_t enters;  // kUncounted: not counted
+  };
+  constexpr std::size_t kUncounted = SIZE_MAX;
+  const Case cases[] = {
+      {"spread out", 500.0f, 1000, 20'000, kUncounted},
+      {"all at one place", 0.0f, 300, 300 * 300, 300 * 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OverlapWorld w;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-c.spread, c.spread);
+    for (int i = 0; i < c.count; ++i) {
+      SceneObject zone = w.scene.create("Zone" + std::to_string(i));
+      zone.setPosition({across(random), 0.0f, across(random)});
+      w.volume(zone, i % 2 == 0, {4, 4, 4}, 2.0f);
+      SceneObject walker = w.scene.create("Walker" + std::to_string(i));
+      walker.setPosition({across(random), 0.0f, across(random)});
+      w.body(walker, 0.5f);
+    }
+    OverlapPass pass;
+    const auto events = pass.update(w.scene);
+    EXPECT_LE(pass.pairsTested(), c.mostPairs);
+    if (c.enters != kUncounted) {
+      EXPECT_EQ(events.size(), c.enters);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rodovia::test
