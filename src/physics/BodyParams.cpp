@@ -76,4 +76,10 @@ const Component* controllerOf(SceneObject object) {
   return nullptr;
 }
 
+const Component* carriedBy(SceneObject object) {
+  for (SceneObject o = object; o.isSet(); o = o.parent())
+    if (const Component* c = controllerOf(o)) return c;
+  return nullptr;
+}
+
 }  // namespace rodovia::physics

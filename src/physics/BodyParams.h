@@ -38,5 +38,7 @@ VehicleParams vehicleParams(const VehicleController& controller);
 // What moves the object as a body: its first VehicleController or CharacterMotor; nullptr when
 // it has neither. An object takes one.
 const Component* controllerOf(SceneObject object);
+// What moves the object along: the controller of the object itself or of one of its parents.
+const Component* carriedBy(SceneObject object);
 
 }  // namespace rodovia::physics

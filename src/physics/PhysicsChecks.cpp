@@ -30,8 +30,9 @@ std::string secondController(const Component& c) {
 
 std::string colliderRule(const Component& c) {
   const auto& collider = static_cast<const Collider&>(c);
-  if (const Component* moving = controllerOf(c.object()))
-    return "a Collider on an object that a " + std::string(moving->typeName()) +
+  if (const Component* moving = carriedBy(c.object()))
+    return "a Collider on an object that a " + std::string(moving->typeName()) + " on " +
+           moving->object().path() +
            " moves; colliders are static geometry, the car or character is solid already";
   const std::optional<ColliderParams> params = colliderParams(collider);
   return params ? joined(problemsOf(*params)) : std::string();  // the shape's own rule says it

@@ -94,9 +94,9 @@ void ScenePhysics::trackOne(Log& log, const Component& component) {
   const SceneObject object = component.object();
   const Component* controller = controllerOf(object);
   if (const auto* collider = dynamic_cast<const Collider*>(&component)) {
-    if (controller != nullptr)
+    if (const Component* moving = carriedBy(object))
       return log.error(object.path() + ": Collider: on an object that a " +
-                       std::string(controller->typeName()) +
+                       std::string(moving->typeName()) + " on " + moving->object().path() +
                        " moves; colliders are static geometry, so this one is left out");
     Solid solid;
     solid.object = object;

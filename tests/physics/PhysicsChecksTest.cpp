@@ -62,8 +62,12 @@ const Case kCases[] = {
      "wheel children WheelRL, WheelRR are missing; a car takes all four or none "
      "(at Half:VehicleController)"},
     {R"({"name": "Held", "components": [{"type": "VehicleController"}, {"type": "Collider"}]})",
-     "a Collider on an object that a VehicleController moves; colliders are static geometry, the "
-     "car or character is solid already (at Held:Collider)"},
+     "a Collider on an object that a VehicleController on Held moves; colliders are static "
+     "geometry, the car or character is solid already (at Held:Collider)"},
+    {R"({"name": "Cab", "components": [{"type": "VehicleController"}],
+        "children": [{"name": "Roof", "components": [{"type": "Collider"}]}]})",
+     "a Collider on an object that a VehicleController on Cab moves; colliders are static "
+     "geometry, the car or character is solid already (at Cab/Roof:Collider)"},
 };
 
 std::vector<std::string> checked(const std::string& objects) {

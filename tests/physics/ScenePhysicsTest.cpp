@@ -75,8 +75,13 @@ TEST(ScenePhysics, WhatTheWorldCannotTakeIsLeftOutWithAnErrorLine) {
        1},
       {R"({"name": "Held", "components": [{"type": "CharacterMotor"}, {"type": "Collider"},
           {"type": "Body"}]})",
-       "Held: Collider: on an object that a CharacterMotor moves; colliders are static geometry, "
-       "so this one is left out",
+       "Held: Collider: on an object that a CharacterMotor on Held moves; colliders are static "
+       "geometry, so this one is left out",
+       1},
+      {R"({"name": "Cab", "position": [0, 0.76, 0], "components": [{"type": "VehicleController"}],
+          "children": [{"name": "Roof", "components": [{"type": "Collider"}]}]})",
+       "Cab/Roof: Collider: on an object that a VehicleController on Cab moves; colliders are "
+       "static geometry, so this one is left out",
        1},
   };
   for (const Case& c : cases) {
