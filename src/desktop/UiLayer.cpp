@@ -61,8 +61,9 @@ struct UiLayer::State {
         car(r.registry().find("VehicleController")),
         fonts(loadUiFonts(r.log())) {}
 
-  // Pointer events, in the drawable pixels the layout is in.
-  bool pointerDown(float x, float y);
+  // Pointer events, in the drawable pixels the layout is in; a finger also names itself.
+  std::optional<std::size_t> hitAt(float x, float y) const;
+  bool pointerDown(float x, float y, std::optional<SDL_FingerID> finger = std::nullopt);
   bool pointerUp(float x, float y);
   UiInputField* focusedField();
   void type(std::string text);
@@ -87,8 +88,12 @@ struct UiLayer::State {
   int height = 0;
   float scale = 1.0f;
 
-  SceneObject pressed;  // the button a pointer went down on, until it comes up
-  std::optional<SDL_FingerID> pressedFinger;
+  // A pointer that went down on the UI, until it comes up: its release is the UI's too.
+  struct Press {
+    std::optional<SDL_FingerID> finger;  // none: the mouse
+    SceneObject button;                  // the button it went down on, if it did
+  };
+  std::optional<Press> press;
   SceneObject focused;    // the field that typing goes to
   InputPad pad;           // drawn here; Input applies its own, fed the same fingers
   bool touching = false;  // the last pointer was a finger: the pad shows
@@ -102,32 +107,37 @@ UiLayer::UiLayer(Runtime& runtime) : state_(std::make_unique<State>(runtime)) {}
 
 UiLayer::~UiLayer() = default;
 
-bool UiLayer::State::pointerDown(float x, float y) {
+std::optional<std::size_t> UiLayer::State::hitAt(float x, float y) const {
   std::vector<HitBox> boxes;
   boxes.reserve(items.size());
-  for (const UiItem& item : items) boxes.push_back({item.rect, item.takesClicks});
-  const auto hit = topmostAt(boxes, x, y);
-  if (!hit) {
+  for (const UiItem& item : items) boxes.push_back({item.rect, item.stopsPointer});
+  return topmostAt(boxes, x, y);
+}
+
+bool UiLayer::State::pointerDown(float x, float y, std::optional<SDL_FingerID> finger) {
+  const auto hit = hitAt(x, y);
+  const bool onClickable = hit && clickable(items[*hit]);
+  if (!onClickable) {
     focused = {};
-    return false;
-  }
-  const UiItem& item = items[*hit];
-  if (item.kind == UiKind::InputField) {
-    focused = item.dimmed ? SceneObject{} : item.object;
+    // A finger on the pad walks, even over the pad's picture; a button over it comes first.
+    if (finger && pad.press(*finger, x, y, padRect(width, height))) return false;
+    if (!hit) return false;
+    press = Press{finger, {}};  // a panel covers what lies under it, the world included
     return true;
   }
-  focused = {};
-  pressed = item.object;
+  const UiItem& item = items[*hit];
+  const bool isField = item.kind == UiKind::InputField;
+  focused = isField && !item.dimmed ? item.object : SceneObject{};
+  press = Press{finger, isField ? SceneObject{} : item.object};
   return true;
 }
 
 bool UiLayer::State::pointerUp(float x, float y) {
-  if (!pressed.isSet()) return false;
-  const SceneObject down = pressed;
-  pressed = {};
-  std::vector<HitBox> boxes;
-  for (const UiItem& item : items) boxes.push_back({item.rect, item.takesClicks});
-  const auto hit = topmostAt(boxes, x, y);
+  if (!press) return false;
+  const SceneObject down = press->button;
+  press.reset();
+  if (!down.isSet()) return true;
+  const auto hit = hitAt(x, y);
   // A press that slides off the button before it lifts is no click, as on a phone.
   if (hit && items[*hit].object == down && items[*hit].kind == UiKind::Button) {
     runtime.queue([r = &runtime, down] {
@@ -190,29 +200,30 @@ bool UiLayer::handleEvent(const SDL_Event& event) {
           windowWidth > 0 ? static_cast<float>(s.width) / static_cast<float>(windowWidth) : 1.0f;
       const float x = static_cast<float>(event.button.x) * toDrawable;
       const float y = static_cast<float>(event.button.y) * toDrawable;
-      return event.type == SDL_MOUSEBUTTONDOWN ? s.pointerDown(x, y) : s.pointerUp(x, y);
+      if (event.type == SDL_MOUSEBUTTONDOWN) return s.pointerDown(x, y);
+      if (s.press && s.press->finger) return false;  // a finger's, not the mouse's
+      return s.pointerUp(x, y);
     }
     case SDL_FINGERDOWN: {
       s.touching = true;
       const float x = event.tfinger.x * static_cast<float>(s.width);
       const float y = event.tfinger.y * static_cast<float>(s.height);
-      if (!s.pressedFinger && !io.WantCaptureMouse && s.pointerDown(x, y)) {
-        if (s.pressed.isSet()) s.pressedFinger = event.tfinger.fingerId;
-        return true;
+      if (io.WantCaptureMouse) return false;
+      if (s.press) {  // a second finger while the UI holds a pointer: the pad, or nothing
+        s.pad.press(event.tfinger.fingerId, x, y, padRect(s.width, s.height));
+        return false;
       }
-      s.pad.press(event.tfinger.fingerId, x, y, padRect(s.width, s.height));
-      return false;  // the pad is input: Input sees the same finger
+      // False for a finger the pad took: Input sees the same finger and walks with it.
+      return s.pointerDown(x, y, event.tfinger.fingerId);
     }
     case SDL_FINGERMOTION:
       s.pad.move(event.tfinger.fingerId, event.tfinger.x * static_cast<float>(s.width),
                  event.tfinger.y * static_cast<float>(s.height));
       return false;
     case SDL_FINGERUP:
-      if (s.pressedFinger == event.tfinger.fingerId) {
-        s.pressedFinger.reset();
+      if (s.press && s.press->finger == event.tfinger.fingerId)
         return s.pointerUp(event.tfinger.x * static_cast<float>(s.width),
                            event.tfinger.y * static_cast<float>(s.height));
-      }
       s.pad.release(event.tfinger.fingerId);
       return false;
     case SDL_TEXTINPUT:
@@ -240,8 +251,7 @@ bool UiLayer::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         s.pad.clear();
-        s.pressed = {};
-        s.pressedFinger.reset();
+        s.press.reset();
       }
       return false;
     default:
@@ -404,7 +414,7 @@ void UiLayer::draw(int widthPx, int heightPx) {
 std::vector<std::pair<std::string, std::array<int, 4>>> UiLayer::clickableRects() const {
   std::vector<std::pair<std::string, std::array<int, 4>>> out;
   for (const UiItem& item : state_->items) {
-    if (!item.takesClicks || item.dimmed || !item.object.alive()) continue;
+    if (!clickable(item) || item.dimmed || !item.object.alive()) continue;
     out.emplace_back(item.object.path(), wholePixels(item.rect));
   }
   return out;

@@ -113,7 +113,7 @@ std::vector<ScreenRect> stackColumn(std::span<const float> heights, int widthPx,
 
 std::optional<std::size_t> topmostAt(std::span<const HitBox> boxes, float px, float py) {
   for (std::size_t i = boxes.size(); i-- > 0;)
-    if (boxes[i].takesClicks && boxes[i].rect.contains(px, py)) return i;
+    if (boxes[i].stopsPointer && boxes[i].rect.contains(px, py)) return i;
   return std::nullopt;
 }
 

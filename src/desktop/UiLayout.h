@@ -54,15 +54,16 @@ inline constexpr float kColumnMargin = 16.0f;
 inline constexpr float kColumnGap = 8.0f;
 inline constexpr float kColumnWidth = 320.0f;
 
-// An element as the pointer meets it: where it was drawn, and whether it takes clicks (buttons
-// and input fields do; texts and images let them through).
+// An element as the pointer meets it: where it was drawn, and whether it stops the pointer
+// (buttons, input fields and images do, so a panel covers what lies under it; texts let it
+// through, so a caption over a button leaves the button clickable).
 struct HitBox {
   ScreenRect rect;
-  bool takesClicks = false;
+  bool stopsPointer = false;
 };
 
-// The element under the pointer that takes clicks and was drawn last (the topmost), by its
-// index in `boxes` (which are in drawing order); none when the pointer meets no such element.
+// The element under the pointer that stops it and was drawn last (the topmost), by its index in
+// `boxes` (which are in drawing order); none when the pointer meets no such element.
 std::optional<std::size_t> topmostAt(std::span<const HitBox> boxes, float px, float py);
 
 // Whole window pixels for a rect, as --ui-rects reports it: the edges rounded, so neighbours

@@ -39,14 +39,15 @@ std::vector<UiItem> UiScene::collect(Scene& scene, int widthPx, int heightPx) co
       const auto& button = static_cast<const UiButton&>(*e.component);
       item.kind = UiKind::Button;
       item.dimmed = !button.acceptsClicks();
-      item.takesClicks = true;
+      item.stopsPointer = true;
     } else if (e.type == field_) {
       item.kind = UiKind::InputField;
       item.dimmed = !enabled;
-      item.takesClicks = true;
+      item.stopsPointer = true;
     } else if (e.type == image_ || e.type == text_) {
       if (!enabled) continue;  // a disabled graphic is not drawn
       item.kind = e.type == image_ ? UiKind::Image : UiKind::Text;
+      item.stopsPointer = e.type == image_;
     } else {
       continue;
     }

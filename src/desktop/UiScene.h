@@ -26,9 +26,9 @@ struct UiItem {
   UiKind kind = UiKind::Image;
   UiElement* element = nullptr;  // valid until the scene changes; `object` tells when it is gone
   SceneObject object;
-  bool dimmed = false;       // a button that ignores clicks, a field that takes no typing
-  bool takesClicks = false;  // buttons (dimmed ones swallow the click) and fields
-  ScreenRect rect;           // window pixels, once laid out
+  bool dimmed = false;        // a button that ignores clicks, a field that takes no typing
+  bool stopsPointer = false;  // buttons (a dimmed one swallows the click), fields and images
+  ScreenRect rect;            // window pixels, once laid out
 };
 
 // Reference-screen height of an element of this kind in the column of elements without a rect.
@@ -50,6 +50,11 @@ class UiScene {
 // Places every item: from its rect and anchor, or in the column in its order among the items
 // without one. An anchor outside the nine (which the loader refuses) counts as the top-left.
 void layOut(std::vector<UiItem>& items, int widthPx, int heightPx);
+
+// Buttons and fields: what a click does something to (a dimmed button, nothing).
+inline bool clickable(const UiItem& item) {
+  return item.kind == UiKind::Button || item.kind == UiKind::InputField;
+}
 
 // What a button says: its label, or its object's name without one.
 std::string caption(const UiItem& item);

@@ -1,6 +1,7 @@
 // The UI layer between the window's events and the game: a press and release on a button
 // clicks it through the runtime (at the next frame, as a scenario's click), the topmost button
-// under the pointer takes it, images let it through, a dimmed button swallows it, a press that
+// under the pointer takes it, a caption lets it through to its button, a panel covers what it
+// is drawn over, a dimmed button swallows it, a press that
 // slides off is no click; a field takes focus on a click and typing goes into it, keys and all;
 // --ui-rects lists what takes clicks now. No window: an ImGui context without a renderer.
 
@@ -32,8 +33,14 @@ constexpr const char* kScreen = R"js({"objects": [
       "onClick": ["Log:Recorder.Say(\"go\")"]}]},
   {"name": "Over", "components": [{"type": "UiButton", "fields": {
       "label": "Por cima", "rect": [250, 100, 200, 60]}, "onClick": ["Log:Recorder.Say(\"over\")"]}]},
-  {"name": "Veil", "components": [{"type": "UiImage", "fields": {
-      "color": [0, 0, 0, 0.2], "rect": [0, 0, 1280, 720]}}]},
+  {"name": "Caption", "components": [{"type": "UiText", "fields": {
+      "text": "Vai", "rect": [100, 100, 350, 60]}}]},
+  {"name": "Covered", "components": [{"type": "UiButton", "fields": {"rect": [620, 450, 100, 40]},
+      "onClick": ["Log:Recorder.Say(\"covered\")"]}]},
+  {"name": "Panel", "components": [{"type": "UiImage", "fields": {
+      "color": [0, 0, 0, 0.8], "rect": [600, 300, 300, 200]}}]},
+  {"name": "OnPanel", "components": [{"type": "UiButton", "fields": {"rect": [650, 350, 200, 60]},
+      "onClick": ["Log:Recorder.Say(\"on panel\")"]}]},
   {"name": "Dim", "components": [{"type": "UiButton", "fields": {
       "interactable": false, "rect": [100, 300, 200, 60]}, "onClick": ["Log:Recorder.Say(\"dim\")"]}]},
   {"name": "Field", "components": [{"type": "UiInputField", "fields": {"rect": [100, 400, 400, 60]}}]},
@@ -72,6 +79,15 @@ SDL_Event mouse(Uint32 type, int x, int y) {
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = x;
   e.button.y = y;
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x / 1280.0f;  // SDL gives fingers as fractions of the window
+  e.tfinger.y = y / 720.0f;
   return e;
 }
 
@@ -121,7 +137,10 @@ TEST(UiLayer, AClickGoesToTheTopmostButtonUnderThePointerAtTheNextFrame) {
       {"only the later one", 420, 130, true, {"log Say(over) @2", "log onFrame @2"}},
       {"a dimmed button swallows it", 150, 330, true, {"log onFrame @2"}},
       {"an inactive button is not there", 750, 130, false, {"log onFrame @2"}},
-      {"only the image", 900, 600, false, {"log onFrame @2"}},
+      {"nothing there", 900, 600, false, {"log onFrame @2"}},
+      {"a button on a panel", 700, 370, true, {"log Say(on panel) @2", "log onFrame @2"}},
+      {"a button under the panel", 650, 470, true, {"log onFrame @2"}},
+      {"the panel itself", 880, 320, true, {"log onFrame @2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,13 +163,33 @@ TEST(UiLayer, APressThatSlidesOffTheButtonIsNoClick) {
   EXPECT_THAT(s.world.journal(), ElementsAre("log onFrame @2"));
 }
 
+TEST(UiLayer, AFingerClicksAsTheMouseDoesAndOnThePadIsLeftToInput) {
+  Screen s;
+  EXPECT_TRUE(s.ui.handleEvent(finger(SDL_FINGERDOWN, 3, 150, 130)));
+  // SDL's mouse copy of the same touch is not a second click.
+  SDL_Event copy = mouse(SDL_MOUSEBUTTONDOWN, 150, 130);
+  copy.button.which = SDL_TOUCH_MOUSEID;
+  EXPECT_TRUE(s.ui.handleEvent(copy));
+  copy.type = SDL_MOUSEBUTTONUP;
+  EXPECT_TRUE(s.ui.handleEvent(copy));
+  // A second finger meanwhile, on the pad in the bottom-left corner: the pad's, not a click.
+  EXPECT_FALSE(s.ui.handleEvent(finger(SDL_FINGERDOWN, 4, 150, 570)));
+  EXPECT_FALSE(s.ui.handleEvent(finger(SDL_FINGERMOTION, 4, 200, 540)));
+  EXPECT_FALSE(s.ui.handleEvent(finger(SDL_FINGERUP, 4, 200, 540)));
+  EXPECT_TRUE(s.ui.handleEvent(finger(SDL_FINGERUP, 3, 150, 130)));
+  s.world.frames(1);
+  EXPECT_THAT(s.world.journal(), ElementsAre("log Say(go) @2", "log onFrame @2"));
+  // A finger on nothing, away from the pad, is the world's too.
+  EXPECT_FALSE(s.ui.handleEvent(finger(SDL_FINGERDOWN, 5, 1000, 650)));
+}
+
 TEST(UiLayer, TypingGoesIntoTheFocusedFieldUntilEnterOrAClickElsewhere) {
   Screen s;
   auto& field = s.world.component<UiInputField>("Field");
   // Before a click on it, typing is the world's.
   EXPECT_FALSE(s.ui.handleEvent(text("x")));
   EXPECT_FALSE(s.ui.handleEvent(key(SDLK_w)));
-  EXPECT_EQ(s.click(200, 430), (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(s.click(200, 430), (std::array<bool, 2>{true, true}));
   EXPECT_TRUE(s.ui.handleEvent(text("http://127.0.0.1/pó")));
   EXPECT_TRUE(s.ui.handleEvent(key(SDLK_w)));  // typed, not walked
   EXPECT_TRUE(s.ui.handleEvent(key(SDLK_BACKSPACE)));
@@ -194,12 +233,16 @@ TEST(UiLayer, TheRectsOfWhatTakesClicksNowAreListedInWindowPixels) {
   EXPECT_THAT(s.ui.clickableRects(),
               ElementsAre(Pair("Go", std::array<int, 4>{100, 100, 200, 60}),
                           Pair("Over", std::array<int, 4>{250, 100, 200, 60}),
+                          Pair("Covered", std::array<int, 4>{620, 450, 100, 40}),
+                          Pair("OnPanel", std::array<int, 4>{650, 350, 200, 60}),
                           Pair("Field", std::array<int, 4>{100, 400, 400, 60})));
   s.world.object("Away").setActive(true);
   s.world.object("Go").setActive(false);
   s.imgui.draw(s.ui);
   EXPECT_THAT(s.ui.clickableRects(),
               ElementsAre(Pair("Over", std::array<int, 4>{250, 100, 200, 60}),
+                          Pair("Covered", std::array<int, 4>{620, 450, 100, 40}),
+                          Pair("OnPanel", std::array<int, 4>{650, 350, 200, 60}),
                           Pair("Field", std::array<int, 4>{100, 400, 400, 60}),
                           Pair("Away", std::array<int, 4>{700, 100, 200, 60})));
 }

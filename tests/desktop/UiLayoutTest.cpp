@@ -87,12 +87,14 @@ TEST(UiLayout, ElementsWithoutARectStackDownAColumnThenTheNext) {
   expectRect(alone[2], {672, 16, 320, 48});
 }
 
-TEST(UiLayout, ThePointerMeetsTheTopmostElementThatTakesClicks) {
+TEST(UiLayout, ThePointerMeetsTheTopmostElementThatStopsIt) {
   const std::vector<HitBox> boxes{
       {{0, 0, 100, 100}, true},    // 0: a button
       {{50, 50, 100, 100}, true},  // 1: a button drawn over its corner
-      {{0, 0, 400, 400}, false},   // 2: a panel image over both: lets clicks through
+      {{0, 0, 400, 400}, false},   // 2: a caption over both: lets the pointer through
       {{300, 0, 50, 50}, true},    // 3: a field
+      {{500, 0, 200, 200}, true},  // 4: a panel
+      {{550, 50, 50, 50}, true},   // 5: a button on the panel
   };
   struct Case {
     float x;
@@ -106,8 +108,10 @@ TEST(UiLayout, ThePointerMeetsTheTopmostElementThatTakesClicks) {
       {150, 150, std::nullopt},  // right and bottom edges are outside
       {99.5f, 10, 0},
       {100, 10, std::nullopt},
-      {200, 200, std::nullopt},  // only the image
+      {200, 200, std::nullopt},  // only the caption
       {320, 20, 3},
+      {520, 20, 4},
+      {560, 60, 5},
       {-1, 10, std::nullopt},
   };
   for (const Case& c : cases) {

@@ -39,12 +39,12 @@ struct Seen {
   std::string path;
   UiKind kind;
   bool dimmed;
-  bool takesClicks;
+  bool stopsPointer;
 };
 
 std::vector<Seen> seen(const std::vector<UiItem>& items) {
   std::vector<Seen> out;
-  for (const UiItem& i : items) out.push_back({i.object.path(), i.kind, i.dimmed, i.takesClicks});
+  for (const UiItem& i : items) out.push_back({i.object.path(), i.kind, i.dimmed, i.stopsPointer});
   return out;
 }
 
@@ -54,7 +54,7 @@ TEST(UiScene, ElementsActiveInTheWorldAreDrawnInSceneOrderMinusDisabledGraphics)
   const UiScene scene(world.registry);
   const auto items = scene.collect(world.scene(), 1280, 720);
   const std::vector<Seen> want{
-      {"Backdrop", UiKind::Image, false, false},
+      {"Backdrop", UiKind::Image, false, true},
       {"Menu/Buy", UiKind::Button, false, true},
       {"Menu/Next", UiKind::Button, true, true},  // not interactable: dimmed, still in the way
       {"Menu/Off", UiKind::Button, true, true},   // disabled: the same
@@ -69,7 +69,7 @@ TEST(UiScene, ElementsActiveInTheWorldAreDrawnInSceneOrderMinusDisabledGraphics)
     EXPECT_EQ(got[i].path, want[i].path);
     EXPECT_EQ(got[i].kind, want[i].kind);
     EXPECT_EQ(got[i].dimmed, want[i].dimmed);
-    EXPECT_EQ(got[i].takesClicks, want[i].takesClicks);
+    EXPECT_EQ(got[i].stopsPointer, want[i].stopsPointer);
   }
 
   // Showing the hidden parent, enabling the notice and making Next interactable: each counts
