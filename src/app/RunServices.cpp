@@ -60,7 +60,8 @@ RunServices::ScratchFolder::~ScratchFolder() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-RunServices::RunServices(const RunOptions& options, Log& log) : scratch_(options.dataDir.empty()) {
+RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds)
+    : scratch_(options.dataDir.empty()) {
   if (!options.dataDir.empty()) {
     prefs_ = std::make_unique<SqlitePrefs>(options.dataDir, log);
   } else if (!scratch_.path().empty()) {
@@ -83,7 +84,7 @@ RunServices::RunServices(const RunOptions& options, Log& log) : scratch_(options
     return;
   }
   ads_ = std::make_unique<HouseAds>(std::get<HouseAdsSettings>(std::move(settings)), log,
-                                    HouseAds::Pace::Scripted);
+                                    liveAds ? HouseAds::Pace::Automatic : HouseAds::Pace::Scripted);
 }
 
 RunServices::~RunServices() = default;

@@ -1,7 +1,8 @@
 #pragma once
-// The platform services of one headless run: the preference store, in --data-dir or else in a
-// folder of the run's own that is removed at its end, with the --pref values stored in it; and
-// the house ad network at the scripted pace, set up from --ads-config. A configuration that
+// The platform services of one run, headless or in the window: the preference store, in
+// --data-dir or else in a folder of the run's own that is removed at its end, with the --pref
+// values stored in it; and the house ad network, at the scripted pace or (in the window) its
+// own, set up from --ads-config. A configuration that
 // cannot be read is reported at error level and the run goes on without ads. The file picker is
 // the one that scripts answer; the cache folder is --cache-dir or the user's, and a run that
 // cannot make it goes on without one.
@@ -37,8 +38,9 @@ PictureReader assetPictures(const std::filesystem::path& assets);
 
 class RunServices {
  public:
-  // `log` must outlive the services.
-  RunServices(const RunOptions& options, Log& log);
+  // `log` must outlive the services. With `liveAds` the ad network keeps its own pace (the
+  // window's), else the script's.
+  RunServices(const RunOptions& options, Log& log, bool liveAds = false);
   ~RunServices();
   RunServices(const RunServices&) = delete;
   RunServices& operator=(const RunServices&) = delete;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "host/AnimationController.h"
+#include "host/Camera.h"
 #include "host/Physics.h"
 #include "host/Renderer.h"
 #include "host/SoundSource.h"
@@ -48,6 +49,8 @@ void addHostComponents(Registry& registry) {
   registry.add<Collider>();
   registry.add<CharacterMotor>();
   registry.add<Renderer>();
+  registry.add<Camera>();
+  registry.add<Light>();
   registry.add<SoundSource>();
 }
 

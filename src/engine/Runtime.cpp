@@ -188,6 +188,7 @@ void Runtime::frame() {
     if (auto error = loadSceneNow(*name)) log_.error(*error);
   }
   ++frames_;
+  if (present_) present_();
 }
 
 std::size_t Runtime::settle(std::chrono::steady_clock::duration limit) {
@@ -200,7 +201,7 @@ std::size_t Runtime::settle(std::chrono::steady_clock::duration limit) {
       if (routines.stillWaiting(w)->isDone()) return true;
     return false;
   };
-  while (true) {
+  while (!stopRequested_) {
     std::erase_if(waiting,
                   [&](const Routines::Waiting& w) { return routines.stillWaiting(w) == nullptr; });
     if (waiting.empty()) return 0;
@@ -214,6 +215,7 @@ std::size_t Runtime::settle(std::chrono::steady_clock::duration limit) {
     }
     frame();
   }
+  return waiting.size();
 }
 
 void Runtime::runPendingStarts() {

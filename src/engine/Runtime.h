@@ -67,6 +67,14 @@ class Runtime final : public Services {
   // Routines that start waiting meanwhile are not waited for.
   std::size_t settle(std::chrono::steady_clock::duration limit);
   void setFrameTime(float seconds) { frameTime_ = seconds; }
+  // What a front end does at the end of every frame, once its destructions and scene loads are
+  // carried out: the window draws the world and waits for the next frame's turn. Headless runs
+  // have none.
+  void setPresenter(std::function<void()> present) { present_ = std::move(present); }
+  // The player asked to end the run (closed the window): a scenario stops between its steps and
+  // stops running frames, and settle() stops waiting.
+  void requestStop() { stopRequested_ = true; }
+  bool stopRequested() const { return stopRequested_; }
   int targetFrameRate() const { return targetFrameRate_; }
 
   // Where URLs go: the system browser in a real run; unset in headless runs, which only record.
@@ -144,6 +152,8 @@ class Runtime final : public Services {
   int targetFrameRate_ = -1;  // the platform's default
   int quality_;
   std::function<void(const std::string&)> browser_;
+  std::function<void()> present_;
+  bool stopRequested_ = false;
   std::vector<std::string> openedUrls_;
   Platform platform_;
   std::shared_ptr<TextureCount> textures_ = std::make_shared<TextureCount>();

@@ -60,6 +60,7 @@ void Texture::load(std::shared_ptr<const Image> image) {
   format_ = TextureFormat::RGBA8;
   own_ = {};
   image_ = std::move(image);
+  ++version_;
 }
 
 }  // namespace rodovia

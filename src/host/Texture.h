@@ -46,6 +46,9 @@ class Texture {
   TextureFormat format() const { return format_; }
   bool hasMipmaps() const { return mipmaps_; }
   std::span<const std::uint8_t> pixels() const;
+  // Counts the changes of size, format or contents: a copy of the pixels made at one version
+  // (the window's, on the graphics card) is current while the version stays the same.
+  std::uint64_t version() const { return version_; }
 
   // Replaces the size, format (RGBA8) and contents with `image`, which it shares. The mipmap
   // flag stays as it is.
@@ -59,6 +62,7 @@ class Texture {
   std::vector<std::uint8_t> own_;       // the zeroed pixels it was made with
   std::shared_ptr<const Image> image_;  // once a picture is loaded
   std::shared_ptr<TextureCount> count_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace rodovia

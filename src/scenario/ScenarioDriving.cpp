@@ -50,7 +50,7 @@ void hold(ScenarioRunner& r, const Controls& controls, float duration) {
   const Controls before = runtime.controls();
   runtime.setControls(controls);
   const auto count = static_cast<std::int64_t>(std::min(frames, static_cast<double>(kMaxFrames)));
-  for (std::int64_t i = 0; i < count; ++i) runtime.frame();
+  for (std::int64_t i = 0; i < count && !runtime.stopRequested(); ++i) runtime.frame();
   runtime.setControls(before);
 }
 

@@ -28,6 +28,7 @@ void ScenarioRunner::play(const ScenarioScript& script, std::string_view loaded)
   const Step* skip = script.firstLoad();
   if (skip != nullptr && (loaded.empty() || *skip->scene != loaded)) skip = nullptr;
   for (const Step& step : script.steps) {
+    if (runtime_.stopRequested()) break;  // the player closed the window
     const bool expectation = step.text.starts_with("expect");
     if (expectation) ++expectations_;
     if (story_) tell(step, &step == skip);

@@ -28,7 +28,8 @@ class ScenarioRunner {
   std::vector<ScriptError> sceneProblems(const ScenarioScript& script) const;
 
   // Plays every step in order. `loaded` names the scene the run has loaded already: when the
-  // script's first `load` names it too, the scene is not loaded a second time.
+  // script's first `load` names it too, the scene is not loaded a second time. Once the
+  // runtime is asked to stop (the window closed), the steps left are not played.
   void play(const ScenarioScript& script, std::string_view loaded = {});
   int failures() const { return failures_; }
   // Tell the run as a story on standard output: the script's comments above each step, then
