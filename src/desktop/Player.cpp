@@ -1,0 +1,219 @@
+#include "desktop/Player.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <time.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/FramePacing.h"
+#include "desktop/FrameStats.h"
+#include "desktop/Input.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/SceneScan.h"
+#include "desktop/SceneView.h"
+#include "desktop/Screenshot.h"
+#include "desktop/UiLayer.h"
+#include "desktop/Window.h"
+#include "engine/Runtime.h"
+
+namespace rodovia::desktop {
+namespace {
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+bool endsThePlay(const SDL_Event& e) {
+  return e.type == SDL_QUIT ||
+         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
+         (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE);
+}
+
+RenderQuality qualityNow(const Runtime& runtime) {
+  const auto levels = runtime.qualityLevels();
+  const int index = runtime.qualityLevel();
+  if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) return {};
+  const QualityLevel& level = levels[static_cast<std::size_t>(index)];
+  return {level.shadowResolution, level.antiAliasing, static_cast<float>(level.textureQuality)};
+}
+
+// Written beside and moved into place, so that a reader never sees half a file.
+std::string writeWhole(const std::filesystem::path& file, const std::string& text) {
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) return "cannot write " + partial.string();
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, file, ec);
+  if (ec) return "cannot write " + file.string() + ": " + ec.message();
+  return {};
+}
+
+}  // namespace
+
+struct Player::State {
+  State(Runtime& r, PlayerOptions o)
+      : runtime(r),
+        options(std::move(o)),
+        window("Rodovia", options.width, options.height),
+        scan(r.registry()),
+        ui(r) {}
+
+  void present();
+  void drawFrame();
+  void readEvents();
+  void keepUiRects();
+
+  Runtime& runtime;
+  PlayerOptions options;
+  Window window;  // first made, last gone: everything below draws with its context
+  SceneRenderer renderer;
+  SceneScan scan;
+  SceneContents contents;
+  UiLayer ui;
+  Input input;
+  FrameStats stats;
+
+  bool closed = false;
+  Clock::time_point frameStart = Clock::now();  // when this frame's game part began
+  Clock::time_point due = frameStart;           // when this frame was due
+  double cpuAtFrameStart = threadCpuMs();
+  int uiCalls = 0;
+  std::string rectsWritten;
+  std::string rectsProblem;
+};
+
+void Player::State::drawFrame() {
+  const int width = window.drawableWidth();
+  const int height = window.drawableHeight();
+  scan.scan(runtime.scene(), contents);
+  renderer.draw(contents.draws, chooseView(contents, scan), chooseSun(contents, scan),
+                qualityNow(runtime), width, height);
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ui.draw(width, height);
+  ImGui::Render();
+  ImDrawData* drawn = ImGui::GetDrawData();
+  ImGui_ImplOpenGL3_RenderDrawData(drawn);
+  uiCalls = 0;
+  for (int i = 0; i < drawn->CmdListsCount; ++i) uiCalls += drawn->CmdLists[i]->CmdBuffer.Size;
+}
+
+void Player::State::keepUiRects() {
+  if (options.uiRects.empty()) return;
+  // One element a line: {"Path": [x, y, w, h], ...}.
+  std::string text = "{";
+  for (const auto& [path, r] : ui.clickableRects()) {
+    text += text.size() > 1 ? ",\n  " : "\n  ";
+    text += nlohmann::json(path).dump() + ": [" + std::to_string(r[0]) + ", " +
+            std::to_string(r[1]) + ", " + std::to_string(r[2]) + ", " + std::to_string(r[3]) + "]";
+  }
+  text += text.size() > 1 ? "\n}\n" : "}\n";
+  if (text == rectsWritten) return;
+  rectsProblem = writeWhole(options.uiRects, text);
+  if (rectsProblem.empty()) rectsWritten = std::move(text);
+}
+
+void Player::State::readEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (endsThePlay(e)) {
+      closed = true;
+      runtime.requestStop();
+      continue;
+    }
+    if (options.scripted) continue;  // the script is the player
+    if (!ui.handleEvent(e)) input.handleEvent(e);
+  }
+}
+
+void Player::State::present() {
+  const double gameCpu = threadCpuMs() - cpuAtFrameStart;
+  drawFrame();
+  keepUiRects();
+  window.swap();
+  const Clock::time_point drawn = Clock::now();
+
+  const Clock::time_point previousStart = frameStart;
+  if (options.paced) {
+    due = nextFrameDue(due, drawn, framePeriod(runtime.targetFrameRate()));
+    std::this_thread::sleep_until(due);
+  }
+  frameStart = Clock::now();
+  stats.addFrame(millisecondsBetween(previousStart, drawn),
+                 millisecondsBetween(previousStart, frameStart), gameCpu, renderer.drawCalls(),
+                 uiCalls);
+
+  readEvents();
+  if (!options.scripted) {
+    const float dt = cappedFrameTime(frameStart - previousStart);
+    runtime.setFrameTime(dt);
+    input.apply(runtime, dt);
+  }
+  cpuAtFrameStart = threadCpuMs();
+}
+
+Player::Player(Runtime& runtime, PlayerOptions options)
+    : state_(std::make_unique<State>(runtime, std::move(options))) {
+  runtime.setPresenter([state = state_.get()] { state->present(); });
+}
+
+Player::~Player() {
+  state_->runtime.setPresenter({});
+}
+
+void Player::play(std::optional<std::int64_t> frames) {
+  State& s = *state_;
+  s.frameStart = s.due = Clock::now();
+  for (std::int64_t n = 0; !s.closed && !s.runtime.stopRequested() && (!frames || n < *frames); ++n)
+    s.runtime.frame();
+}
+
+bool Player::finish(std::ostream& out, std::ostream& err) {
+  State& s = *state_;
+  bool ok = true;
+  if (!s.options.screenshot.empty()) {
+    s.drawFrame();
+    const Picture picture = readFramebuffer(s.window.drawableWidth(), s.window.drawableHeight());
+    if (const std::string problem = writePng(picture, s.options.screenshot); !problem.empty()) {
+      err << "rodovia play: " << problem << "\n";
+      ok = false;
+    }
+  }
+  s.keepUiRects();
+  if (!s.rectsProblem.empty()) {
+    err << "rodovia play: " << s.rectsProblem << "\n";
+    ok = false;
+  }
+  if (s.options.stats) {
+    const auto levels = s.runtime.qualityLevels();
+    const int level = s.runtime.qualityLevel();
+    const char* name = level >= 0 && static_cast<std::size_t>(level) < levels.size()
+                           ? levels[static_cast<std::size_t>(level)].name.c_str()
+                           : "?";
+    s.stats.print(out, s.window.drawableWidth(), s.window.drawableHeight(), name);
+  }
+  return ok;
+}
+
+}  // namespace rodovia::desktop

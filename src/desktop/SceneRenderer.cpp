@@ -1,0 +1,293 @@
+#include "desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "desktop/DrawList.h"
+#include "desktop/Shaders.h"
+#include "host/Material.h"
+
+namespace rodovia::desktop {
+namespace {
+
+// The look of the open air: the sky behind everything and the haze that distance fades to, the
+// light that the sky and the ground give back (what keeps shadows from going black).
+constexpr glm::vec3 kSky{0.56f, 0.71f, 0.89f};
+constexpr glm::vec3 kSkyAmbient{0.42f, 0.46f, 0.54f};
+constexpr glm::vec3 kGroundAmbient{0.25f, 0.23f, 0.21f};
+constexpr float kFogDistance = 450.0f;  // metres to full haze
+// The shadow map covers this many metres around the view; sharper nearby with less.
+constexpr float kShadowReach = 45.0f;
+constexpr int kSweepEveryFrames = 120;  // textures freed by the game leave the card this often
+
+// Clip space [-1, 1] to the shadow map's texture coordinates and depth [0, 1].
+const glm::mat4 kClipToTexture =
+    glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+
+const void* byteOffset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // GL takes buffer offsets as pointers
+}
+
+}  // namespace
+
+struct SceneRenderer::Uniforms {
+  explicit Uniforms(GLuint lit, GLuint shadow)
+      : viewProjection(glGetUniformLocation(lit, "uViewProjection")),
+        shadowMatrix(glGetUniformLocation(lit, "uShadowMatrix")),
+        normalOffset(glGetUniformLocation(lit, "uNormalOffset")),
+        color(glGetUniformLocation(lit, "uColor")),
+        texture(glGetUniformLocation(lit, "uTexture")),
+        mipBias(glGetUniformLocation(lit, "uMipBias")),
+        toSun(glGetUniformLocation(lit, "uToSun")),
+        sunColor(glGetUniformLocation(lit, "uSunColor")),
+        skyAmbient(glGetUniformLocation(lit, "uSkyAmbient")),
+        groundAmbient(glGetUniformLocation(lit, "uGroundAmbient")),
+        shadows(glGetUniformLocation(lit, "uShadows")),
+        shadowMap(glGetUniformLocation(lit, "uShadowMap")),
+        shadowTexel(glGetUniformLocation(lit, "uShadowTexel")),
+        camera(glGetUniformLocation(lit, "uCamera")),
+        fogColor(glGetUniformLocation(lit, "uFogColor")),
+        fogDistance(glGetUniformLocation(lit, "uFogDistance")),
+        lightMatrix(glGetUniformLocation(shadow, "uLightMatrix")) {}
+
+  GLint viewProjection, shadowMatrix, normalOffset, color, texture, mipBias, toSun, sunColor,
+      skyAmbient, groundAmbient, shadows, shadowMap, shadowTexel, camera, fogColor, fogDistance;
+  GLint lightMatrix;
+};
+
+SceneRenderer::SceneRenderer()
+    : instances_(GlBuffer::make()), lit_(litProgram()), shadow_(shadowProgram()) {
+  uniforms_ = std::make_unique<Uniforms>(lit_.get(), shadow_.get());
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  for (std::size_t k = 0; k < kMeshKinds; ++k) {
+    const MeshData data = buildMesh(static_cast<MeshKind>(k));
+    MeshBuffers& mesh = meshes_[k];
+    mesh.vertexArray = GlVertexArray::make();
+    mesh.vertices = GlBuffer::make();
+    mesh.indices = GlBuffer::make();
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindVertexArray(mesh.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          byteOffset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          byteOffset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          byteOffset(offsetof(Vertex, uv)));
+    for (const GLuint a : {kInstancePosition, kInstanceRotation, kInstanceScale}) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::uploadInstances(const DrawList& draws) {
+  std::vector<Instance> all;
+  all.reserve(draws.instanceCount());
+  for (const Batch& b : draws.batches())
+    all.insert(all.end(), b.instances.begin(), b.instances.end());
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+  const std::size_t bytes = std::max<std::size_t>(all.size(), 1) * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  if (!all.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)),
+                    all.data());
+}
+
+// Points the bound vertex array's instance attributes at the batch that starts at
+// `firstInstance` of the frame's instance buffer (OpenGL ES 3.0 has no base instance).
+void SceneRenderer::bindInstances(std::size_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+  const std::size_t base = firstInstance * sizeof(Instance);
+  glVertexAttribPointer(kInstancePosition, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        byteOffset(base + offsetof(Instance, position)));
+  glVertexAttribPointer(kInstanceRotation, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        byteOffset(base + offsetof(Instance, rotation)));
+  glVertexAttribPointer(kInstanceScale, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        byteOffset(base + offsetof(Instance, scale)));
+}
+
+void SceneRenderer::shadowPass(const DrawList& draws, const glm::mat4& lightMatrix,
+                               int resolution) {
+  if (resolution != shadowResolution_) {
+    shadowMap_ = GlTexture::make();
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    shadowTarget_ = GlFramebuffer::make();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowResolution_ = resolution;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.get());
+  glViewport(0, 0, resolution, resolution);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // Pushed back a little, so that a surface does not shadow itself in stripes.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(shadow_.get());
+  glUniformMatrix4fv(uniforms_->lightMatrix, 1, GL_FALSE, glm::value_ptr(lightMatrix));
+  std::size_t first = 0;
+  for (const Batch& b : draws.batches()) {
+    const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(b.mesh)];
+    if (closedMesh(b.mesh))
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    glBindVertexArray(mesh.vertexArray.get());
+    bindInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    ++drawCalls_;
+    first += b.instances.size();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::prepareTarget(int width, int height, int samples) {
+  if (samples <= 1) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  if (width != msaaWidth_ || height != msaaHeight_ || samples != msaaSamples_) {
+    msaaTarget_ = GlFramebuffer::make();
+    msaaColor_ = GlRenderbuffer::make();
+    msaaDepth_ = GlRenderbuffer::make();
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaTarget_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              msaaColor_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              msaaDepth_.get());
+    msaaWidth_ = width;
+    msaaHeight_ = height;
+    msaaSamples_ = samples;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaTarget_.get());
+}
+
+void SceneRenderer::resolveTarget(int width, int height) {
+  if (msaaSamples_ <= 1 || !msaaTarget_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget_.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun,
+                         const RenderQuality& quality, int width, int height) {
+  drawCalls_ = 0;
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  uploadInstances(draws);
+
+  const bool shadows = quality.shadowResolution > 0 && sun.shadows && glm::length(sun.color) > 0;
+  glm::mat4 lightMatrix(1.0f);
+  if (shadows) {
+    lightMatrix = shadowMatrix(view.pose, sun.direction, kShadowReach, quality.shadowResolution);
+    shadowPass(draws, lightMatrix, quality.shadowResolution);
+  }
+
+  const int samples = std::min(quality.samples, maxSamples_);
+  prepareTarget(width, height, samples);
+  glViewport(0, 0, width, height);
+  glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  viewProjection_ =
+      projectionMatrix(view.lens, static_cast<float>(width) / height) * viewMatrix(view.pose);
+  const Uniforms& u = *uniforms_;
+  glUseProgram(lit_.get());
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(kClipToTexture * lightMatrix));
+  const float texelMetres = shadows ? 2.0f * kShadowReach / quality.shadowResolution : 0.0f;
+  glUniform1f(u.normalOffset, 1.5f * texelMetres);
+  glUniform1f(u.mipBias, quality.mipBias);
+  glUniform3fv(u.toSun, 1, glm::value_ptr(-sun.direction));
+  glUniform3fv(u.sunColor, 1, glm::value_ptr(sun.color));
+  glUniform3fv(u.skyAmbient, 1, glm::value_ptr(kSkyAmbient));
+  glUniform3fv(u.groundAmbient, 1, glm::value_ptr(kGroundAmbient));
+  glUniform1i(u.shadows, shadows ? 1 : 0);
+  glUniform1f(u.shadowTexel, shadows ? 1.0f / quality.shadowResolution : 0.0f);
+  glUniform3fv(u.camera, 1, glm::value_ptr(view.pose.position));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(kSky));
+  glUniform1f(u.fogDistance, kFogDistance);
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.get() : 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  std::size_t first = 0;
+  bool blending = false;
+  for (const Batch& b : draws.batches()) {
+    if (b.transparent != blending) {
+      blending = b.transparent;
+      if (blending) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);  // what stands behind glass still shows through other glass
+      }
+    }
+    if (closedMesh(b.mesh))
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    const glm::vec4 color = b.material != nullptr ? b.material->color : glm::vec4(1.0f);
+    glUniform4fv(u.color, 1, glm::value_ptr(color));
+    textures_.bind(b.material != nullptr ? b.material->mainTexture : nullptr);
+    const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(b.mesh)];
+    glBindVertexArray(mesh.vertexArray.get());
+    bindInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    ++drawCalls_;
+    first += b.instances.size();
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  resolveTarget(width, height);
+  if (++frames_ % kSweepEveryFrames == 0) textures_.sweep();
+}
+
+}  // namespace rodovia::desktop

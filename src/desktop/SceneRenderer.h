@@ -1,0 +1,84 @@
+#pragma once
+// Draws the world into the window: a shadow pass from the sun into a depth map (when the quality
+// level gives it a resolution and the sun casts shadows), then every batch lit by the sun, into
+// a multisampled target resolved onto the window when the level asks for anti-aliasing. One
+// draw call a batch a pass. Needs the window's OpenGL context current for its whole life.
+
+#include <array>
+#include <cstdint>
+
+#include <glm/mat4x4.hpp>
+
+#include "desktop/Gl.h"
+#include "desktop/Meshes.h"
+#include "desktop/SceneView.h"
+#include "desktop/TextureCache.h"
+
+namespace rodovia::desktop {
+
+class DrawList;
+
+// What a quality level asks of the drawing.
+struct RenderQuality {
+  int shadowResolution = 0;  // texels across the shadow map; 0: no shadows
+  int samples = 0;           // anti-aliasing samples a pixel; 0 or 1: none
+  float mipBias = 0.0f;      // texture quality: 0 full resolution, 1 half, 2 quarter
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws into the window's framebuffer of `width` x `height` pixels and leaves it bound.
+  void draw(const DrawList& draws, const View& view, const Sun& sun, const RenderQuality& quality,
+            int width, int height);
+
+  // Of the last draw: draw calls (both passes), and world -> clip space of the view.
+  int drawCalls() const { return drawCalls_; }
+  const glm::mat4& viewProjection() const { return viewProjection_; }
+  // The samples the card gives at most (a level may ask for more).
+  int maxSamples() const { return maxSamples_; }
+  const TextureCache& textures() const { return textures_; }
+
+ private:
+  struct MeshBuffers {
+    GlVertexArray vertexArray;
+    GlBuffer vertices;
+    GlBuffer indices;
+    GLsizei indexCount = 0;
+  };
+  struct Uniforms;
+
+  void uploadInstances(const DrawList& draws);
+  void bindInstances(std::size_t firstInstance);
+  void shadowPass(const DrawList& draws, const glm::mat4& lightMatrix, int resolution);
+  void prepareTarget(int width, int height, int samples);
+  void resolveTarget(int width, int height);
+
+  std::array<MeshBuffers, kMeshKinds> meshes_;
+  GlBuffer instances_;
+  std::size_t instanceCapacity_ = 0;
+  GlProgram lit_;
+  GlProgram shadow_;
+  std::unique_ptr<Uniforms> uniforms_;
+  TextureCache textures_;
+
+  GlTexture shadowMap_;
+  GlFramebuffer shadowTarget_;
+  int shadowResolution_ = 0;
+
+  GlFramebuffer msaaTarget_;
+  GlRenderbuffer msaaColor_;
+  GlRenderbuffer msaaDepth_;
+  int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
+
+  int maxSamples_ = 0;
+  int drawCalls_ = 0;
+  std::uint64_t frames_ = 0;
+  glm::mat4 viewProjection_{1.0f};
+};
+
+}  // namespace rodovia::desktop
