@@ -99,8 +99,9 @@ const Routines::Entry* Routines::find(std::uint64_t serial) const {
 
 const Pending* Routines::stillWaiting(const Waiting& waiting) const {
   const Entry* e = find(waiting.serial);
-  if (e == nullptr || e->finished || e->resumes != waiting.resumes) return nullptr;
-  return RoutineAccess::handle(e->routine).promise().work;
+  if (e == nullptr || e->finished) return nullptr;
+  const auto& promise = RoutineAccess::handle(e->routine).promise();
+  return promise.wait == Routine::Wait::Work ? promise.work : nullptr;
 }
 
 }  // namespace rodovia

@@ -41,14 +41,15 @@ class Routines {
   std::size_t count() const;
   std::size_t countOwnedBy(const Component& owner) const;
 
-  // One routine waiting for work, as `settle` sees it: it has resumed since when it is gone or
-  // its resume count has changed.
+  // One routine waiting for work, as `settle` sees it.
   struct Waiting {
     std::uint64_t serial = 0;
     std::uint64_t resumes = 0;
   };
   std::vector<Waiting> waitingForWork() const;
-  // The work the routine still waits for, or nullptr when it has resumed since (or is gone).
+  // The work the routine waits for now, or nullptr once it waits for none: it has ended, or
+  // waits for a frame. A routine that goes from one piece of work to the next (a copy, then
+  // the download of the copy) is waited for to the end of the chain.
   const Pending* stillWaiting(const Waiting& waiting) const;
 
  private:

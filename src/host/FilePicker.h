@@ -9,6 +9,7 @@
 //
 // Everything the picker hands back is a path the player chose, and so untrusted.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/FileCopy.h"
 #include "host/Texture.h"
 
 namespace rodovia {
@@ -68,10 +70,13 @@ class FilePicker {
 
   // Whether `path` names a regular file; a folder does not count.
   virtual bool fileExists(std::string_view path) const = 0;
-  // Copies the file at `source` over `destination`, which must lie inside the game's cache
-  // folder; throws when anything fails. Readers of `destination` see the earlier file or the
-  // whole new one, never a part.
-  virtual void copyFile(std::string_view source, std::string_view destination) = 0;
+  // Starts copying the file at `source` over `destination`, which must lie inside the game's
+  // cache folder, on a thread of the picker's: the game's frame never waits on the disk. A file
+  // of more than `maxBytes` is refused (CopyResult::TooLarge) before a byte is written. Readers
+  // of `destination` see the earlier file or the whole new one, never a part; whatever fails,
+  // nothing of the new copy is left behind.
+  virtual std::unique_ptr<FileCopy> copyFile(std::string_view source, std::string_view destination,
+                                             std::uint64_t maxBytes) = 0;
 };
 
 }  // namespace rodovia

@@ -21,6 +21,7 @@
 // ProtocolError for HTTP status 400 or more; DataProcessingError for an answer that is not what
 // was asked for (over the size limit, not a picture, a picture too large, not MPEG audio).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -49,6 +50,11 @@ class WebFetch {
   virtual std::unique_ptr<WebRequest> getTexture(std::string_view url) = 0;
   // Starts fetching `url`, a file:// URL inside cacheFolder(), as an audio clip of `type`.
   virtual std::unique_ptr<WebRequest> getAudioClip(std::string_view url, AudioType type) = 0;
+
+  // The largest file an audio request may need to read: its clip cap at the highest bit rate
+  // MPEG audio is written at, with room for tags. A larger file cannot be a song the game plays
+  // and need not be copied or read.
+  virtual std::uint64_t maxAudioFileBytes() const = 0;
 
   // The application's temporary cache folder, an absolute path without a trailing separator:
   // the one folder that audio requests read from.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 #include "host/FilePicker.h"
@@ -127,7 +128,16 @@ void AudioPlayer::OnCancelled(PickerContext& context) {
 Routine AudioPlayer::LoadAudioClip(std::string path) {
   const std::string cache = services().temporaryCachePath();
   // Whatever its name, the chosen file becomes the one cached copy and is read as MPEG audio.
-  services().filePicker().copyFile(path, cache + "/music.mp3");
+  // The copy runs off the frame; a file larger than any song the player plays is refused
+  // before it fills the cache.
+  const std::unique_ptr<FileCopy> copy = services().filePicker().copyFile(
+      path, cache + "/music.mp3", services().web().maxAudioFileBytes());
+  co_await *copy;
+  if (copy->result() == CopyResult::TooLarge) {
+    log().error("Erro ao carregar o arquivo de áudio: " + copy->error());
+    co_return;
+  }
+  if (copy->result() != CopyResult::Copied) throw std::runtime_error(copy->error());
   // Held by this frame: ending the routine, or destroying it with its owner, disposes of it.
   const std::unique_ptr<WebRequest> request =
       services().web().getAudioClip("file://" + cache + "/music.mp3", AudioType::Mpeg);

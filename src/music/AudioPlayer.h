@@ -1,6 +1,7 @@
 #pragma once
 // The music player: the player chooses an audio file on the device through the file picker; it
-// is copied into the cache folder as "music.mp3", fetched from there as MPEG audio and handed to
+// is copied into the cache folder as "music.mp3" (off the frame, and only when it is no larger
+// than the longest song played could take), fetched from there as MPEG audio and handed to
 // the sound source. A play and a pause button control playback, and the status line shows every
 // frame whether a clip is loaded and whether it plays.
 

@@ -36,6 +36,7 @@ class CurlWebFetch final : public WebFetch {
 
   std::unique_ptr<WebRequest> getTexture(std::string_view url) override;
   std::unique_ptr<WebRequest> getAudioClip(std::string_view url, AudioType type) override;
+  std::uint64_t maxAudioFileBytes() const override { return largestMpegFile(limits_.audio); }
   const std::filesystem::path& cacheFolder() const override { return cacheFolder_; }
 
   // Picture downloads started so far (URLs refused at once not counted). Game thread only.

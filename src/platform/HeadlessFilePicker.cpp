@@ -11,7 +11,7 @@ namespace rodovia {
 
 HeadlessFilePicker::HeadlessFilePicker(std::filesystem::path cacheFolder,
                                        std::filesystem::path home)
-    : cacheFolder_(std::move(cacheFolder)), home_(std::move(home)) {}
+    : cacheFolder_(std::move(cacheFolder)), home_(std::move(home)), copier_(cacheFolder_) {}
 
 void HeadlessFilePicker::setFilters(bool showAllFilesFilter, std::vector<FileFilter> filters) {
   settings_.showAllFilesFilter = showAllFilesFilter;
@@ -70,8 +70,10 @@ bool HeadlessFilePicker::fileExists(std::string_view path) const {
   return isRegularFile(path);
 }
 
-void HeadlessFilePicker::copyFile(std::string_view source, std::string_view destination) {
-  replaceFileInside(cacheFolder_, source, destination);
+std::unique_ptr<FileCopy> HeadlessFilePicker::copyFile(std::string_view source,
+                                                       std::string_view destination,
+                                                       std::uint64_t maxBytes) {
+  return copier_.copy(source, destination, maxBytes);
 }
 
 FilePickerControl::Answer HeadlessFilePicker::pick(std::vector<std::string> paths) {

@@ -12,6 +12,7 @@
 #include "control/FilePickerControl.h"
 #include "host/FilePicker.h"
 #include "host/SceneObject.h"
+#include "platform/FileCopier.h"
 
 namespace rodovia {
 
@@ -46,7 +47,8 @@ class HeadlessFilePicker final : public FilePicker, public FilePickerControl {
                     std::shared_ptr<Texture> icon) override;
   bool showLoadDialog(const Component& owner, LoadDialog dialog) override;
   bool fileExists(std::string_view path) const override;
-  void copyFile(std::string_view source, std::string_view destination) override;
+  std::unique_ptr<FileCopy> copyFile(std::string_view source, std::string_view destination,
+                                     std::uint64_t maxBytes) override;
 
   // FilePickerControl
   Answer pick(std::vector<std::string> paths) override;
@@ -63,6 +65,7 @@ class HeadlessFilePicker final : public FilePicker, public FilePickerControl {
   std::filesystem::path home_;
   Settings settings_;
   std::optional<Open> open_;
+  FileCopier copier_;  // last: its thread stops before the rest goes
 };
 
 }  // namespace rodovia

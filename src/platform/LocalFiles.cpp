@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -72,12 +73,31 @@ std::filesystem::path folderName(const std::filesystem::path& folder) {
   return normal.has_filename() ? normal : normal.parent_path();
 }
 
+// The pieces a copy goes in, between which it looks at its bound and its stop.
+constexpr std::size_t kPiece = std::size_t{8} << 20;
+
+[[noreturn]] void tooLarge(std::string_view source, std::uint64_t bytes, std::uint64_t most) {
+  throw FileTooLarge(std::string(source) + ": the file has " + std::to_string(bytes) +
+                     " bytes; at most " + std::to_string(most) + " are copied");
+}
+
 // Copies in the kernel where the file systems allow it, and through a buffer where they do not;
-// both move the two file offsets, so the buffer goes on from wherever the kernel stopped.
-void copyContents(int in, int out, std::string_view source, std::string_view destination) {
+// both move the two file offsets, so the buffer goes on from wherever the kernel stopped. A
+// piece may take one byte past the bound, which tells a file that grew past it.
+void copyContents(int in, int out, std::string_view source, std::string_view destination,
+                  const CopyBounds& bounds) {
+  std::uint64_t copied = 0;
+  auto nextPiece = [&] {
+    if (bounds.stop != nullptr && bounds.stop->load(std::memory_order_acquire))
+      throw std::runtime_error(std::string(source) + ": the copy was stopped");
+    if (copied > bounds.maxBytes) tooLarge(source, copied, bounds.maxBytes);
+    const std::uint64_t room = bounds.maxBytes - copied;
+    return room >= kPiece ? kPiece : static_cast<std::size_t>(room) + 1;
+  };
   while (true) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, nextPiece(), 0);
     if (n == 0) return;
+    if (n > 0) copied += static_cast<std::uint64_t>(n);
     if (n > 0 || errno == EINTR) continue;
     if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
       fail(destination, "cannot write", errno);
@@ -85,11 +105,12 @@ void copyContents(int in, int out, std::string_view source, std::string_view des
   }
   std::vector<char> buffer(1 << 18);
   while (true) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    const ssize_t n = ::read(in, buffer.data(), std::min(buffer.size(), nextPiece()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail(source, "cannot read", errno);
     if (n == 0) return;
     writeAll(out, buffer.data(), static_cast<std::size_t>(n), destination);
+    copied += static_cast<std::uint64_t>(n);
   }
 }
 
@@ -107,7 +128,7 @@ bool isRegularFile(std::string_view path) {
 }
 
 void replaceFileInside(const std::filesystem::path& folder, std::string_view source,
-                       std::string_view destination) {
+                       std::string_view destination, const CopyBounds& bounds) {
   const std::filesystem::path target(destination);
   if (folderName(target.parent_path()) != folderName(folder) || !isPlainName(target.filename()))
     throw std::runtime_error(std::string(destination) + ": not a file of the cache folder " +
@@ -119,13 +140,15 @@ void replaceFileInside(const std::filesystem::path& folder, std::string_view sou
   struct stat info {};
   if (::fstat(in.get(), &info) != 0) fail(source, "cannot read", errno);
   if (!S_ISREG(info.st_mode)) throw std::runtime_error(std::string(source) + ": not a file");
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > bounds.maxBytes) tooLarge(source, size, bounds.maxBytes);
 
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   Descriptor out(::mkostemp(pattern.data(), O_CLOEXEC));
   if (out.get() < 0) fail(pattern, "cannot create", errno);
   TemporaryFile temporary(pattern);
 
-  copyContents(in.get(), out.get(), source, pattern);
+  copyContents(in.get(), out.get(), source, pattern, bounds);
   // No fsync: the copy only has to be whole for this run's readers, which rename guarantees;
   // after a crash the cache is simply made again.
   if (out.close() != 0) fail(pattern, "cannot write", errno);

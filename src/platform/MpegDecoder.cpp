@@ -65,6 +65,12 @@ bool takeFormat(mpg123_handle* h, AudioClip& clip) {
 
 }  // namespace
 
+std::uint64_t largestMpegFile(const AudioLimits& limits) {
+  constexpr double kMostBytesASecond = 640'000.0 / 8;
+  constexpr std::uint64_t kTags = 16u << 20;
+  return static_cast<std::uint64_t>(std::max(0.0, limits.maxSeconds) * kMostBytesASecond) + kTags;
+}
+
 std::variant<AudioClip, std::string> decodeMpeg(const ByteSource& source, const AudioLimits& limits,
                                                 const std::atomic<bool>* stop,
                                                 std::int64_t sourceBytes) {

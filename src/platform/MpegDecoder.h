@@ -24,6 +24,11 @@ struct AudioLimits {
   double maxSeconds = 3600.0;
 };
 
+// The largest MPEG file that `limits` could need read: maxSeconds at 640 kbit/s (free-format
+// MPEG audio, above every standard bit rate), and 16 MiB of tags and cover pictures. An hour
+// gives 304 777 216 bytes.
+std::uint64_t largestMpegFile(const AudioLimits& limits);
+
 // Fills the buffer with the next bytes of the file; 0 at its end. Throws for a read error.
 using ByteSource = std::function<std::size_t(std::span<std::uint8_t>)>;
 

@@ -30,6 +30,7 @@ class Walker : public Component {
   static void describe(Describer<Walker>& d) { d.operation("Go", &Walker::Go); }
 
   std::shared_ptr<Completion> work;
+  std::shared_ptr<Completion> then;  // waited for after `work`, when set
   int failAt = 0;
   std::shared_ptr<int> token = std::make_shared<int>(0);
 
@@ -48,6 +49,7 @@ class Walker : public Component {
       co_await *work;
     else
       co_await nextFrame();
+    if (then) co_await *then;
     step(walk, 3);
   }
   void step(int walk, int n) {
@@ -211,6 +213,26 @@ TEST(Routine, SettleRunsFramesUntilTheWorkUnderWayNowHasBeenResumedFor) {
   call(world, "Car:Walker.Go");
   world.frames();
   EXPECT_EQ(world.runtime.settle(std::chrono::milliseconds(20)), 1u);
+}
+
+TEST(Routine, SettleWaitsForARoutineThatGoesFromOneWorkToTheNextToItsEnd) {
+  RoutineWorld world;
+  auto first = std::make_shared<Completion>();
+  auto second = std::make_shared<Completion>();
+  world.walker().work = first;
+  world.walker().then = second;
+  call(world, "Car:Walker.Go");
+  world.frames();
+  std::thread finisher([first, second] {
+    first->finish();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    second->finish();
+  });
+  EXPECT_EQ(world.runtime.settle(std::chrono::seconds(10)), 0u);
+  finisher.join();
+  EXPECT_THAT(world.journal(), ElementsAre("Car walk 1 step 1", "Go returns", "Car walk 1 step 2",
+                                           "Car walk 1 step 3"));
+  EXPECT_EQ(world.routines(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -368,6 +369,33 @@ TEST(AudioPlayer, ACopyThatFailsIsLoggedAndNoRequestIsMade) {
   EXPECT_EQ(m.radio().clip(), nullptr);
 }
 
+// A file larger than the longest song the player plays (an hour, at the highest bit rate) is
+// refused before it is copied: the player is told, the earlier clip and copy stay, and nothing
+// of the file lands in the cache. A sparse file makes it large at no cost to the disk.
+TEST(AudioPlayer, AFileLargerThanAnySongIsRefusedAndLeavesTheCacheAsItWas) {
+  MusicWorld m;
+  const fs::path song = m.song("song.mp3", 0.3);
+  m.load(song);
+  EXPECT_THAT(m.world.journal(), ElementsAre("Audio clip carregado com sucesso!"));
+  const auto clip = m.radio().clip();
+  const fs::path huge = m.root.path() / "huge.mp3";
+  std::ofstream(huge).close();
+  fs::resize_file(huge, std::uintmax_t{2} << 30);
+
+  m.load(huge);
+  EXPECT_THAT(m.world.errors(),
+              ElementsAre("Erro ao carregar o arquivo de áudio: " + huge.string() +
+                          ": the file has 2147483648 bytes; at most 304777216 are copied"));
+  EXPECT_THAT(m.world.journal(), IsEmpty());
+  EXPECT_EQ(m.radio().clip(), clip);
+  EXPECT_EQ(m.world.scene().routines().count(), 0u);
+  std::vector<std::string> cached;
+  for (const auto& entry : fs::directory_iterator(m.cache))
+    cached.push_back(entry.path().filename().string());
+  EXPECT_THAT(cached, ElementsAre("music.mp3"));
+  EXPECT_EQ(contents(m.cache / "music.mp3"), contents(song));
+}
+
 // Audio requests that finish when the test says so.
 class HeldFetch final : public WebFetch {
  public:
@@ -382,6 +410,7 @@ class HeldFetch final : public WebFetch {
     transfer = std::make_shared<WebTransfer>();
     return std::make_unique<WebRequest>(transfer);
   }
+  std::uint64_t maxAudioFileBytes() const override { return 1u << 20; }
   const fs::path& cacheFolder() const override { return cache_; }  // not asked
 
   std::vector<std::string> urls;
@@ -406,6 +435,13 @@ TEST(AudioPlayer, TheRequestIsForTheCachedCopyAndIsDisposedOfOnEveryWayOut) {
     const fs::path song = m.song("song.mp3", 0.2);
     m.open();
     m.world.runtime.invoke(std::get<UiButton::Listener>(m.picker.pick({song.string()})));
+    EXPECT_THAT(held.urls, IsEmpty()) << "the copy comes first, off the frame";
+    EXPECT_EQ(m.world.scene().routines().count(), 1u) << "the load waits for it";
+    for (int i = 0; i < 10'000 && held.urls.empty(); ++i) {
+      std::this_thread::sleep_for(1ms);
+      m.world.frames();
+    }
+    EXPECT_EQ(contents(m.cache / "music.mp3"), contents(song));
     EXPECT_THAT(held.urls, ElementsAre("file://" + m.cache.string() + "/music.mp3"));
     ASSERT_EQ(held.transfer.use_count(), 2) << "held by the routine";
     auto clip = std::make_shared<AudioClip>();

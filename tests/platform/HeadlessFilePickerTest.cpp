@@ -1,8 +1,10 @@
 // The file picker of headless runs: what it records of the game's configuration, the one dialog
 // it holds open until a script answers it, and its copies, which land in the cache folder only.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,15 +164,57 @@ TEST(HeadlessFilePicker, ADialogWhoseOwnerIsGoneGivesWayToTheNextOne) {
   EXPECT_TRUE(p.picker.openDialog()->allowMultiSelection);
 }
 
-TEST(HeadlessFilePicker, CopiesIntoItsCacheFolderOnly) {
+// The copy is made on the picker's thread; this waits for it as a routine would.
+CopyOutcome finished(const std::unique_ptr<FileCopy>& copy) {
+  EXPECT_TRUE(copy->waitUntil(std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+  return {copy->result(), copy->error()};
+}
+
+TEST(HeadlessFilePicker, CopiesIntoItsCacheFolderOnlyAndAtMostItsBound) {
   Picker p;
-  const fs::path song = p.home.path() / "notes.txt";
-  p.picker.copyFile(song.string(), (p.cache / "music.mp3").string());
-  EXPECT_TRUE(p.picker.fileExists((p.cache / "music.mp3").string()));
+  const fs::path song = p.home.path() / "notes.txt";  // one byte
+  const std::string copy = (p.cache / "music.mp3").string();
+  EXPECT_EQ(finished(p.picker.copyFile(song.string(), copy, 1)).result, CopyResult::Copied);
+  EXPECT_TRUE(p.picker.fileExists(copy));
   EXPECT_FALSE(p.picker.fileExists(p.cache.string()));
-  EXPECT_THROW(p.picker.copyFile(song.string(), (p.home.path() / "music.mp3").string()),
-               std::runtime_error);
+
+  const CopyOutcome outside =
+      finished(p.picker.copyFile(song.string(), (p.home.path() / "music.mp3").string(), 1));
+  EXPECT_EQ(outside.result, CopyResult::Failed);
+  EXPECT_THAT(outside.error, HasSubstr("not a file of the cache folder"));
   EXPECT_FALSE(fs::exists(p.home.path() / "music.mp3"));
+
+  const CopyOutcome over = finished(p.picker.copyFile(song.string(), copy, 0));
+  EXPECT_EQ(over.result, CopyResult::TooLarge);
+  EXPECT_THAT(over.error, HasSubstr("the file has 1 bytes; at most 0 are copied"));
+}
+
+// A copy the game lets go of, and copies still under way when the picker goes, end: nobody
+// waits for them, and nothing of them is left in the cache.
+TEST(HeadlessFilePicker, CopiesLetGoOfOrLeftWhenThePickerGoesEndAndLeaveNothing) {
+  SceneFolder home{"home"};
+  const fs::path cache = home.path() / "cache";
+  fs::create_directories(cache);
+  const fs::path song = home.path() / "song.mp3";
+  std::ofstream(song) << std::string(1 << 20, 's');
+  std::vector<std::unique_ptr<FileCopy>> copies;
+  {
+    HeadlessFilePicker picker{cache, home.path()};
+    picker.copyFile(song.string(), (cache / "dropped.mp3").string(), 1u << 20).reset();
+    for (int n = 0; n < 20; ++n)
+      copies.push_back(picker.copyFile(song.string(), (cache / "music.mp3").string(), 1u << 20));
+  }
+  for (const auto& copy : copies) {
+    EXPECT_TRUE(copy->isDone());
+    if (copy->result() == CopyResult::Failed) {
+      EXPECT_THAT(copy->error(), HasSubstr("stopped"));
+    } else {
+      EXPECT_EQ(copy->result(), CopyResult::Copied);
+    }
+  }
+  // Whole copies may have landed; no part of one is left.
+  for (const auto& entry : fs::directory_iterator(cache))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The picker's file operations: which paths count as files, and the copy into the cache folder
-// that replaces the earlier copy whole or not at all and never writes anywhere else.
+// that replaces the earlier copy whole or not at all, never writes anywhere else, refuses a file
+// over its bound before writing a byte, and stops when told.
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,6 +122,59 @@ TEST(LocalFiles, AFailedCopyThrowsAndKeepsTheEarlierCopyAndWritesNothingElsewher
     EXPECT_THAT(namesIn(f.root.path()),
                 UnorderedElementsAre("cache", "song.mp3", "Music", "pipe", "link.mp3"));
   }
+}
+
+// A sparse file: its length without its blocks, so that "large" costs the disk nothing.
+void makeSparse(const fs::path& path, std::uintmax_t length) {
+  writeFile(path, "");
+  fs::resize_file(path, length);
+}
+
+TEST(LocalFiles, ACopyTakesAtMostItsBoundAndLeavesNothingOfARefusedOne) {
+  Files f;
+  const fs::path big = f.root.path() / "big.mp3";
+  makeSparse(big, std::uintmax_t{2} << 30);
+  writeFile(f.song, "0123456789");
+  struct Case {
+    const char* what;
+    fs::path source;
+    std::uint64_t maxBytes;
+    const char* error;  // empty: copied
+  };
+  const Case cases[] = {
+      {"2 GiB against 1 GiB", big, std::uint64_t{1} << 30,
+       "the file has 2147483648 bytes; at most 1073741824 are copied"},
+      {"one byte over", f.song, 9, "the file has 10 bytes; at most 9 are copied"},
+      {"on the bound", f.song, 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(f.copy, "earlier");
+    try {
+      replaceFileInside(f.cache, c.source.string(), f.copy.string(), {c.maxBytes});
+      EXPECT_STREQ(c.error, "");
+      EXPECT_EQ(readFile(f.copy), "0123456789");
+    } catch (const FileTooLarge& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.error));
+      EXPECT_THAT(e.what(), HasSubstr(c.source.string()));
+      EXPECT_EQ(readFile(f.copy), "earlier");
+    }
+    EXPECT_THAT(namesIn(f.cache), ElementsAre("music.mp3"));
+  }
+}
+
+TEST(LocalFiles, AStoppedCopyLeavesTheEarlierOneAndNothingElse) {
+  Files f;
+  writeFile(f.copy, "earlier");
+  const std::atomic<bool> stop{true};
+  try {
+    replaceFileInside(f.cache, f.song.string(), f.copy.string(), {1000, &stop});
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("the copy was stopped"));
+  }
+  EXPECT_EQ(readFile(f.copy), "earlier");
+  EXPECT_THAT(namesIn(f.cache), ElementsAre("music.mp3"));
 }
 
 }  // namespace
