@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/Commands.h"
 #include "app/PersistCheck.h"
@@ -20,17 +21,39 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// The objects of a document by their JSON pointers, so that a problem finds its object from
+// its own pointer's prefixes, not by a pass over the whole scene.
+class ObjectsByPointer {
+ public:
+  explicit ObjectsByPointer(const SceneDocument& document) {
+    byPointer_.reserve(document.objects.size());
+    for (std::size_t i = 0; i < document.objects.size(); ++i)
+      byPointer_.emplace(document.objects[i].pointer, static_cast<int>(i));
+  }
+  // The deepest object whose pointer is `pointer` or a prefix of it up to a '/', or -1.
+  int innermost(std::string_view pointer) const {
+    int found = -1;
+    for (std::size_t end = 1; end <= pointer.size(); ++end)
+      if (end == pointer.size() || pointer[end] == '/')
+        if (auto it = byPointer_.find(pointer.substr(0, end)); it != byPointer_.end())
+          found = it->second;
+    return found;
+  }
+
+ private:
+  std::unordered_map<std::string_view, int> byPointer_;  // views of the document's pointers
+};
+
 // What a problem's pointer names, as scenario scripts and the run's error lines write it:
 // "PaintShop/ShowCar:PortaMalasFodaaum.PortaMalas", "Ads:AnunciosSeleçao.Blocks[3]",
 // "Go:UiButton.onClick[0]", or the object alone. Empty when the pointer is outside every object.
-std::string whereInScene(const SceneDocument& document, std::string_view pointer) {
+std::string whereInScene(const SceneDocument& document, const ObjectsByPointer& objects,
+                         std::string_view pointer) {
   const auto within = [&](const std::string& outer) {
     return startsWith(pointer, outer) &&
            (pointer.size() == outer.size() || pointer[outer.size()] == '/');
   };
-  int innermost = -1;  // children follow their parents, so the last match is the deepest
-  for (std::size_t i = 0; i < document.objects.size(); ++i)
-    if (within(document.objects[i].pointer)) innermost = static_cast<int>(i);
+  const int innermost = objects.innermost(pointer);
   if (innermost < 0) return {};
   std::string where = document.pathOf(innermost);
   for (const ComponentDoc& c : document.objects[static_cast<std::size_t>(innermost)].components) {
@@ -71,8 +94,9 @@ std::vector<Problem> checkScene(const std::filesystem::path& file, const Registr
           {assetPictures(assetFolderBeside(std::filesystem::path(file).parent_path())), nullptr})
           .problems;
   // A designer looks for the object by its path, not by its place in the file.
+  const ObjectsByPointer objects(parsed.document);
   for (Problem& p : problems)
-    if (std::string where = whereInScene(parsed.document, p.pointer); !where.empty())
+    if (std::string where = whereInScene(parsed.document, objects, p.pointer); !where.empty())
       p.message += " (at " + where + ")";
   return problems;
 }

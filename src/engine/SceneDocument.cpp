@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <unordered_set>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -19,22 +21,26 @@ std::string Problem::text() const {
                          : fmt::format("{}: {}: {}", file, pointer, message);
 }
 
-int SceneDocument::find(std::string_view path) const {
-  int parent = -1;
-  std::size_t from = 0;
+std::size_t DocumentPaths::KeyHash::operator()(const Key& k) const {
+  return std::hash<std::string_view>{}(k.name) ^
+         (static_cast<std::size_t>(k.parent) * 0x9E3779B97F4A7C15ull);
+}
+
+DocumentPaths::DocumentPaths(const SceneDocument& document) {
+  first_.reserve(document.objects.size());
+  for (std::size_t i = 0; i < document.objects.size(); ++i)
+    first_.try_emplace(Key{document.objects[i].parent, document.objects[i].name},
+                       static_cast<int>(i));
+}
+
+int DocumentPaths::find(std::string_view path) const {
+  int at = -1;
   while (true) {
     const std::size_t slash = path.find('/');
-    const std::string_view segment = path.substr(0, slash);
-    int found = -1;
-    for (std::size_t i = from; i < objects.size(); ++i)
-      if (objects[i].parent == parent && objects[i].name == segment) {
-        found = static_cast<int>(i);
-        break;
-      }
-    if (found < 0) return -1;
-    if (slash == std::string_view::npos) return found;
-    parent = found;
-    from = static_cast<std::size_t>(found) + 1;  // children follow their parent
+    const auto it = first_.find(Key{at, path.substr(0, slash)});
+    if (it == first_.end()) return -1;
+    at = it->second;
+    if (slash == std::string_view::npos) return at;
     path.remove_prefix(slash + 1);
   }
 }
@@ -133,6 +139,59 @@ const char* what(const Json& j) {
   }
 }
 
+// Keys given twice in one object: the parser keeps the last value and says nothing, so they are
+// found while it reads, with the pointer of each repeat.
+class DuplicateKeys {
+ public:
+  bool operator()(int, Json::parse_event_t event, const Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        element();
+        frames_.push_back({event == Json::parse_event_t::array_start, 0, {}, {}});
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!frames_.empty() && parsed.is_string()) {
+          Frame& top = frames_.back();
+          top.key = parsed.get<std::string>();
+          if (!top.keys.insert(top.key).second) repeats_.emplace_back(pointer(), top.key);
+        }
+        break;
+      case Json::parse_event_t::value:
+        element();
+        break;
+    }
+    return true;
+  }
+
+  // (pointer, key) of every repeat, in file order.
+  const std::vector<std::pair<std::string, std::string>>& repeats() const { return repeats_; }
+
+ private:
+  struct Frame {
+    bool array = false;
+    std::size_t next = 0;  // an array's next index
+    std::string key;       // an object's current key
+    std::unordered_set<std::string> keys;
+  };
+  // A value begins: in an array, it takes the next index.
+  void element() {
+    if (!frames_.empty() && frames_.back().array)
+      frames_.back().key = std::to_string(frames_.back().next++);
+  }
+  std::string pointer() const {
+    std::string out;
+    for (const Frame& f : frames_) out += "/" + escapePointerToken(f.key);
+    return out;
+  }
+  std::vector<Frame> frames_;
+  std::vector<std::pair<std::string, std::string>> repeats_;
+};
+
 class Reader {
  public:
   Reader(const std::string& file, const Registry& registry, ParsedScene& out)
@@ -205,6 +264,14 @@ class Reader {
   }
 
   std::optional<std::int32_t> integer(const Json& j, const std::string& pointer) {
+    // A whole number past 64 bits (or written 3e9) is read as a double: still out of range.
+    if (j.is_number_float()) {
+      const double d = j.get<double>();
+      if (std::isfinite(d) && d == std::trunc(d) && (d < INT32_MIN || d > INT32_MAX)) {
+        problem(pointer, "expected a 32-bit integer, found a number out of range");
+        return std::nullopt;
+      }
+    }
     if (j.is_number_integer()) {
       if (j.is_number_unsigned() && j.get<std::uint64_t>() > INT32_MAX) {
         problem(pointer, "expected a 32-bit integer, found a number out of range");
@@ -474,10 +541,6 @@ class Reader {
               fmt::format("expected an {} or null, found {}", toString(info.type), what(j)));
       return std::nullopt;
     }
-    if (info.length > 0 && j.size() != info.length) {
-      problem(pointer, fmt::format("expected {} entries, found {}", info.length, j.size()));
-      return std::nullopt;
-    }
     bool ok = true;
     doc.value.items.emplace();
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -520,14 +583,20 @@ ParsedScene parseScene(std::string_view text, const std::string& file, const std
     return out;
   }
   Json root;
+  DuplicateKeys duplicates;
   try {
-    root = Json::parse(text);
+    root = Json::parse(text, std::ref(duplicates));
   } catch (const Json::exception& e) {
     // A syntax error names the line and column and what was read; a number beyond a double
     // (1e999) is an out_of_range that names the number.
     out.problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
     return out;
   }
+  for (const auto& [pointer, key] : duplicates.repeats())
+    out.problems.push_back(
+        {file, pointer,
+         fmt::format("the key \"{}\" is given more than once in this object; give it once",
+                     clipped(key))});
   Reader(file, registry, out).scene(root, sceneName);
   return out;
 }

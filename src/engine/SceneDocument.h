@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -77,9 +78,28 @@ struct SceneDocument {
   std::vector<MaterialDoc> materials;  // in file order
   std::vector<ObjectDoc> objects;      // depth first, parents before their children
 
+  std::string pathOf(int index) const;
+};
+
+// Finds a document's objects by path, in time that grows with the path and not with the scene;
+// made once for a document that does not change while it is used. Where siblings share a name,
+// a path follows the first of them.
+class DocumentPaths {
+ public:
+  explicit DocumentPaths(const SceneDocument& document);
   // The index of the object at a path of names from the root, or -1.
   int find(std::string_view path) const;
-  std::string pathOf(int index) const;
+
+ private:
+  struct Key {
+    int parent = -1;
+    std::string_view name;  // the document's own string
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  std::unordered_map<Key, int, KeyHash> first_;  // the first child of that name
 };
 
 struct ParsedScene {

@@ -29,7 +29,7 @@ Component* componentOfType(SceneObject object, std::string_view type) {
 class Linker {
  public:
   Linker(const SceneDocument& doc, const Registry& registry, LoadedScene& out)
-      : doc_(doc), registry_(registry), out_(out) {}
+      : doc_(doc), paths_(doc), registry_(registry), out_(out) {}
 
   void fields(const ComponentDoc& componentDoc, Component& c) {
     for (const FieldDoc& f : componentDoc.fields) {
@@ -59,7 +59,7 @@ class Linker {
     for (std::size_t i = 0; i < componentDoc.onClick.size(); ++i) {
       const BindingDoc& b = componentDoc.onClick[i];
       std::string failure;
-      const int target = doc_.find(b.spec.objectPath);
+      const int target = paths_.find(b.spec.objectPath);
       if (target < 0) {
         failure = fmt::format("\"{}\" names no object", b.spec.objectPath);
       } else {
@@ -139,8 +139,17 @@ class Linker {
     if (!name) return Scalar{std::shared_ptr<Material>{}};
     auto it = out_.materials.find(*name);
     if (it != out_.materials.end()) return Scalar{it->second};
+    // A few names say what was meant; a scene of thousands of materials is not repeated whole.
+    constexpr std::size_t kNamesTold = 8;
     std::string names;
-    for (const auto& [known, m] : out_.materials) names += (names.empty() ? "" : ", ") + known;
+    std::size_t told = 0;
+    for (const auto& [known, m] : out_.materials) {
+      if (told++ == kNamesTold) {
+        names += fmt::format(" and {} more", out_.materials.size() - kNamesTold);
+        break;
+      }
+      names += (names.empty() ? "" : ", ") + known;
+    }
     problem(pointer, fmt::format("\"{}\" names no material of this scene ({})", *name,
                                  names.empty() ? "it declares none" : "it declares " + names));
     return Scalar{std::shared_ptr<Material>{}};
@@ -153,7 +162,7 @@ class Linker {
     const Scalar empty =
         isObject ? Scalar{SceneObject{}} : Scalar{static_cast<Component*>(nullptr)};
     if (!path) return empty;
-    const int index = doc_.find(*path);
+    const int index = paths_.find(*path);
     if (index < 0) {
       problem(pointer, fmt::format("\"{}\" names no object of this scene", *path));
       return empty;
@@ -188,6 +197,7 @@ class Linker {
   }
 
   const SceneDocument& doc_;
+  const DocumentPaths paths_;
   const Registry& registry_;
   LoadedScene& out_;
 };

@@ -138,5 +138,26 @@ TEST(SceneLoader, ReferencesLinkToTheObjectsAndComponentsTheyName) {
   EXPECT_EQ(g.crew[0]->label, "first");
 }
 
+// Where siblings share a name, a path follows the first of them and looks no further: the second
+// "Rack" and its child cannot be named. Paths are looked up in an index of the scene; these are
+// the cases where an index and a search of the scene could part.
+TEST(SceneLoader, APathFollowsTheFirstOfSiblingsThatShareAName) {
+  TestWorld world;
+  const auto problems = world.load(R"({"objects": [
+    {"name": "Rack", "tag": "first", "children": [{"name": "Car"}, {"name": "Car", "tag": "2"}]},
+    {"name": "Rack", "tag": "second", "children": [{"name": "Van"}]},
+    {"name": "Subject", "components": [{"type": "Gauge", "fields": {
+        "stops": ["Rack", "Rack/Car", "Rack/Van", "Rack/", "/Rack", "Rack/Car/Car", "Car"]}}]}]})");
+  const char* kStops = "/objects/2/components/0/fields/stops/";
+  std::vector<std::string> unnamed;
+  for (const Problem& p : problems) unnamed.push_back(p.pointer.substr(std::string(kStops).size()));
+  EXPECT_THAT(unnamed, ElementsAre("2", "3", "4", "5", "6"));
+  const auto& g = world.component<Gauge>("Subject");
+  ASSERT_EQ(g.stops.size(), 7u);
+  EXPECT_EQ(g.stops[0].tag(), "first");
+  EXPECT_EQ(g.stops[1].tag(), "");
+  EXPECT_EQ(g.stops[1].parent(), g.stops[0]);
+}
+
 }  // namespace
 }  // namespace rodovia::test
