@@ -86,21 +86,74 @@ def slot_name(prefix, slot):
     return "{}{}".format(prefix, slot + 1)
 
 
-def button(bindings=None, enabled=True):
+# The screen. UI elements are laid out in pixels of a 1280 x 720 reference screen, each from an
+# anchor, and the window scales them. The screen is shared out so that the screens a player can
+# see together never put two clickable elements on one spot:
+#   top band: the banner ad in the middle (320 x 50), the markers of parked cars under it, then
+#     the ad wall: two rows of locked car slots and a row of unlock buttons (AD_WALL_TOP on);
+#   left column (LEFT): the music panel, and the garage's owned cars under it;
+#   bottom-left corner: the walking and driving pad, which the window draws for touch (PAD);
+#   right column (RIGHT): the settings button (in the dealership and in a car, the leave
+#     button) at the top with the settings menu under it, the walking actions at the bottom;
+#   centre (CENTRE, from CENTRE_TOP down): the screen of where the player is: the main menu, the
+#     dealership, the workshop, the paint shop, the elevator or the kiosk, each shown only there
+#     (a zone's trigger shows it while a body stands in the zone).
+REFERENCE_WIDTH = 1280
+LEFT = (16, 336)
+RIGHT = (984, 1264)
+CENTRE = (352, 968)
+AD_WALL_TOP = 80
+CENTRE_TOP = 224
+PAD = [40, 40, 220, 220]  # from the bottom-left corner; the window's touch pad sits here
+
+
+def layout(rect, anchor="top-left"):
+    """The layout fields of a UI element: its rect [x, y, w, h] from its anchor."""
+    fields = {"rect": list(rect)}
+    if anchor != "top-left":
+        fields["anchor"] = anchor
+    return fields
+
+
+def middle(x, y, w, h, edge="top"):
+    """A rect given by its left edge on the reference screen, kept at its place relative to the
+    screen's middle (anchored "top" or "bottom"), so that a wider window keeps it centred."""
+    return layout([x + w // 2 - REFERENCE_WIDTH // 2, y, w, h], edge)
+
+
+def button(bindings=None, enabled=True, label=None, place=None):
     c = {"type": "UiButton"}
     if not enabled:
         c["enabled"] = False
+    fields = {}
+    if label is not None:
+        fields["label"] = label
+    fields.update(place or {})
+    if fields:
+        c["fields"] = fields
     if bindings:
         c["onClick"] = bindings
     return c
 
 
-def image(color, enabled=True):
+def image(color, enabled=True, place=None):
     c = {"type": "UiImage"}
     if not enabled:
         c["enabled"] = False
-    c["fields"] = {"color": color}
+    c["fields"] = dict({"color": color}, **(place or {}))
     return c
+
+
+def text(words, place):
+    return {"type": "UiText", "fields": dict({"text": words}, **place)}
+
+
+# The walking controls' pad picture, which a zone's trigger hides while its screen shows.
+JOYSTICK = CHARACTER_CONTROLS + "/Joystick"
+
+
+def zone_trigger(shows):
+    return {"type": "Trigger", "fields": {"Objeto": shows, "MobileDrag": JOYSTICK}}
 
 
 def set_active(path, active):
@@ -153,17 +206,27 @@ def dealership():
     models = [
         obj(slot_name("Model", k), [0, 0.2, 0], active=(k == 0)) for k in range(CAR_SLOTS)
     ]
-    # The controls float in front of the showroom camera, laid out as on the screen.
+    # The controls float in front of the showroom camera. On the screen: the previous, buy and
+    # next buttons along the bottom of the centre, the leave button at the top right.
+    buy_place = middle(562, 40, 196, 64, "bottom")
     controls = [
-        obj("PreviousButton", [-0.6, -0.3, 1], [button()]),
-        obj("NextButton", [0.6, -0.3, 1], [button()]),
+        obj("PreviousButton", [-0.6, -0.3, 1],
+            [button(label="Anterior", place=middle(352, 40, 196, 64, "bottom"))]),
+        obj("NextButton", [0.6, -0.3, 1],
+            [button(label="Próximo", place=middle(772, 40, 196, 64, "bottom"))]),
         obj("BuyButton", [0, -0.45, 1],
-            [button([dealer + "Iniciar", dealer + "AcoountSpawns"])]),
+            [button([dealer + "Iniciar", dealer + "AcoountSpawns"], label="Comprar",
+                    place=buy_place)]),
         # Shown in place of the buy button while three cars stand in the world.
-        obj("LimitWarning", [0, -0.45, 1], [image([1, 0.2, 0.1, 1])], active=False),
-        # "Already bought": shown through the image's enabled flag.
-        obj("BoughtNotice", [0, 0.35, 1], [image([1, 0.8, 0, 1], enabled=False)]),
-        obj("LeaveButton", [-0.8, 0.4, 1], [button(to_character())]),
+        obj("LimitWarning", [0, -0.45, 1],
+            [image([0.75, 0.15, 0.1, 1], place=buy_place), text("Limite: 3 carros", buy_place)],
+            active=False),
+        # "Already bought": shown through the image's enabled flag, a gold bar over the buy
+        # button (which the dealership disables meanwhile).
+        obj("BoughtNotice", [0, 0.35, 1],
+            [image([1, 0.8, 0, 1], enabled=False, place=middle(562, 112, 196, 8, "bottom"))]),
+        obj("LeaveButton", [-0.8, 0.4, 1],
+            [button(to_character(), label="Sair", place=layout([16, 16, 160, 52], "top-right"))]),
     ]
     return obj(
         DEALERSHIP_NAME,
@@ -178,11 +241,17 @@ def dealership():
 
 
 def character():
+    # The pad's picture in the bottom-left corner, the dealership at the bottom of the right
+    # column, the settings at its top.
     controls = [
-        obj("Joystick", [-0.7, -0.4, 1], [image([1, 1, 1, 0.5])]),
+        obj("Joystick", [-0.7, -0.4, 1],
+            [image([1, 1, 1, 0.15], place=layout(PAD, "bottom-left"))]),
         obj("EnterDealershipButton", [0.7, -0.4, 1],
-            [button(to_showroom() + [DEALERSHIP_NAME + ":SelectionCar.EntrarConsecionaria"])]),
-        obj("SettingsButton", [0.8, 0.45, 1], [button([set_active("Settings/Menu", True)])]),
+            [button(to_showroom() + [DEALERSHIP_NAME + ":SelectionCar.EntrarConsecionaria"],
+                    label="Concessionária", place=layout([16, 24, 280, 64], "bottom-right"))]),
+        obj("SettingsButton", [0.8, 0.45, 1],
+            [button([set_active("Settings/Menu", True)], label="Ajustes",
+                    place=layout([16, 16, 160, 52], "top-right"))]),
     ]
     # The character, its camera and its controls wait behind the main menu until a start.
     character = obj(
@@ -198,6 +267,11 @@ def character():
     )
     character["tag"] = "Player"  # distance culling measures from here
     return character
+
+
+# Where the walking action of the place the player stands at goes (boarding at a car's door,
+# the kiosk's information, the road out): over the dealership button; one shows at a time.
+ACTION_PLACE = layout([16, 104, 280, 56], "bottom-right")
 
 
 def above_ground(x, y, z):
@@ -223,8 +297,11 @@ def player_car(k):
         },
     }
     drive_controls = [
-        obj("Steering", [-0.7, -0.4, 1], [image([1, 1, 1, 0.5])]),
-        obj("LeaveButton", [0.8, 0.4, 1], [button([path + ":UnlockVehicle.Block"])]),
+        obj("Steering", [-0.7, -0.4, 1],
+            [image([1, 1, 1, 0.15], place=layout(PAD, "bottom-left"))]),
+        obj("LeaveButton", [0.8, 0.4, 1],
+            [button([path + ":UnlockVehicle.Block"], label="Sair",
+                    place=layout([16, 16, 160, 52], "top-right"))]),
     ]
     # The board button is offered only while the character stands at the car; from further away
     # a marker over the roof shows where the car is. The volume reaches half a bay to each side,
@@ -241,8 +318,11 @@ def player_car(k):
          renderer("box", CAR_CHASSIS, "CarBody")],
         [
             obj("BoardButton", above_ground(-1.2, 1.2, 0),
-                [button([path + ":UnlockVehicle.Unlock"])], active=False),
-            obj("Marker", above_ground(0, 2.5, 0), [image([1, 0.8, 0.1, 0.9])]),
+                [button([path + ":UnlockVehicle.Unlock"], label="Entrar", place=ACTION_PLACE)],
+                active=False),
+            # On the screen, a row of the parked cars under the banner, by slot.
+            obj("Marker", above_ground(0, 2.5, 0),
+                [image([1, 0.8, 0.1, 0.9], place=layout([(2 * k - 19) * 11, 58, 16, 16], "top"))]),
             obj("DoorPoint", above_ground(-1.5, 0, 0)),
             obj("DriveCamera", above_ground(0, 2.2, -6), rotation=[10, 0, 0], active=False),
             obj("DriveControls", above_ground(0, 2.2, -5), children=drive_controls,
@@ -284,14 +364,20 @@ def main_menu():
         },
     }
     menu_path = MAIN_MENU_NAME + ":SelectionCarMenu."
-    # A row of twenty choices across the screen; the start button of the chosen car below it.
+    # Twenty choices in four columns in the centre; the start button of the chosen car below.
+    title = obj("Title", [0, 0.4, 1],
+                [text("Escolha o seu carro", middle(CENTRE[0], CENTRE_TOP, 616, 40))])
     choices = [
         obj(slot_name("ChooseCar", k), [-0.95 + 0.1 * k, 0.2, 1],
-            [button([menu_path + slot_name("Carro", k)])])
+            [button([menu_path + slot_name("Carro", k)], label="Carro {}".format(k + 1),
+                    place=middle(CENTRE[0] + 158 * (k % 4), CENTRE_TOP + 48 + 60 * (k // 4),
+                                 142, 50))])
         for k in range(CAR_SLOTS)
     ]
     starts = [
-        obj(slot_name("StartCar", k), [0, -0.3, 1], [button([menu_path + "Iniciar"])],
+        obj(slot_name("StartCar", k), [0, -0.3, 1],
+            [button([menu_path + "Iniciar"], label="Começar com o carro {}".format(k + 1),
+                    place=middle(450, 56, 420, 72, "bottom"))],
             active=(k == 0))
         for k in range(CAR_SLOTS)
     ]
@@ -301,7 +387,7 @@ def main_menu():
         [menu],
         [
             obj("Camera", [0, 0, 0], rotation=[35, 0, 0]),
-            obj("Controls", [0, 0, 1], children=choices + starts),
+            obj("Controls", [0, 0, 1], children=[title] + choices + starts),
         ],
     )
 
@@ -314,6 +400,11 @@ SHOP_PANELS = [
     ("SoundKit", "LojadeSomTodosCarros", ["LojaDeSom{}".format(n) for n in range(1, 12)]),
     ("Part", "OficinaTodosCarros", ["B{:02}".format(n) for n in range(1, 12)]),
 ]
+
+
+# What the player reads over each panel's row of options.
+PANEL_TITLES = {"Paint": "Pintura", "Pattern": "Padrão", "Sticker": "Adesivo",
+                "SoundKit": "Kit de som", "Part": "Peça"}
 
 
 def workshop():
@@ -332,12 +423,17 @@ def workshop():
             "fields": {"Botoes": ["{}/{}/{}{}".format(car_path, name, name, n + 1)
                                   for n in range(PANEL_OPTIONS)]},
         }
+        # On the screen, a row of the panel's eleven options under its title, in the centre.
+        top = CENTRE_TOP + 70 * row
         buttons = [
             obj("Option{}".format(n + 1), [-0.9 + 0.16 * n, 0.5 - 0.2 * row, 1],
-                [button(["{}/Panels/{}:{}.{}".format(WORKSHOP_NAME, name, cls, op)])])
+                [button(["{}/Panels/{}:{}.{}".format(WORKSHOP_NAME, name, cls, op)],
+                        label=str(n + 1), place=middle(CENTRE[0] + 56 * n, top + 22, 48, 44))])
             for n, op in enumerate(operations)
         ]
-        panels.append(obj(name, [0, 0, 0], [panel_component], buttons))
+        title = obj("Title", [0, 0, 0],
+                    [text(PANEL_TITLES[name], middle(CENTRE[0], top, 616, 20))])
+        panels.append(obj(name, [0, 0, 0], [panel_component], [title] + buttons))
 
     wheel_paths = []
     wheel_sets = []
@@ -371,11 +467,19 @@ def workshop():
     }
     boxes = [obj("Box{}".format(n + 1), [0, 0.8, -1.8], active=(n == 0)) for n in range(BOXES)]
     picker_path = car_path + ":"
+    # Under the panels: the wheels' steps on the left, the box's on the right.
+    below = CENTRE_TOP + 70 * len(SHOP_PANELS) + 6
     shop_controls = [
-        obj("PreviousWheels", [-0.9, -0.6, 1], [button()]),
-        obj("NextWheels", [-0.6, -0.6, 1], [button()]),
-        obj("PreviousBox", [0.6, -0.6, 1], [button([picker_path + "SelectionCaixas.Anterior"])]),
-        obj("NextBox", [0.9, -0.6, 1], [button([picker_path + "SelectionCaixas.Proximo"])]),
+        obj("PreviousWheels", [-0.9, -0.6, 1],
+            [button(label="Rodas anteriores", place=middle(CENTRE[0], below, 304, 48))]),
+        obj("NextWheels", [-0.6, -0.6, 1],
+            [button(label="Próximas rodas", place=middle(CENTRE[0], below + 56, 304, 48))]),
+        obj("PreviousBox", [0.6, -0.6, 1],
+            [button([picker_path + "SelectionCaixas.Anterior"], label="Caixa anterior",
+                    place=middle(CENTRE[0] + 312, below, 304, 48))]),
+        obj("NextBox", [0.9, -0.6, 1],
+            [button([picker_path + "SelectionCaixas.Proximo"], label="Próxima caixa",
+                    place=middle(CENTRE[0] + 312, below + 56, 304, 48))]),
     ]
     # Walking into the shop swaps the character's joystick for the shop's controls.
     entrance = {
@@ -391,11 +495,12 @@ def workshop():
                 obj("Wheels", [0, 0, 0], children=wheel_sets),
                 obj("Boxes", [0, 0, 0], children=boxes),
             ]),
-            obj("Panels", [0, 1.6, -3], children=panels),
+            # The panels show, with the shop's controls, while a body stands at the entrance.
+            obj("Panels", [0, 1.6, -3], children=panels, active=False),
             obj("ShopControls", [0, 1.6, -3], children=shop_controls, active=False),
             obj("Entrance", [0, 0, 6],
                 [{"type": "TriggerVolume", "fields": {"shape": "box", "size": [6, 4, 2]}},
-                 entrance]),
+                 entrance, zone_trigger(WORKSHOP_NAME + "/Panels")]),
         ],
     )
 
@@ -407,10 +512,17 @@ def elevator():
         # Leaving the cabin's volume puts the elevator in its resting state.
         {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 3, 3]}},
         {"type": "Elevador", "fields": {"Anim": path, "Boleanas": [False, False, True]}},
+        # Its buttons show while a body stands in the cabin.
+        zone_trigger(path + "/UpButton"),
+        zone_trigger(path + "/DownButton"),
     ]
     return obj(path, ELEVATOR, lift, [
-        obj("UpButton", [1.6, 1.2, 0], [button([path + ":Elevador.OpenElevador"])]),
-        obj("DownButton", [1.6, 0.9, 0], [button([path + ":Elevador.CloseElevador"])]),
+        obj("UpButton", [1.6, 1.2, 0],
+            [button([path + ":Elevador.OpenElevador"], label="Subir",
+                    place=middle(CENTRE[0], 300, 300, 64))], active=False),
+        obj("DownButton", [1.6, 0.9, 0],
+            [button([path + ":Elevador.CloseElevador"], label="Descer",
+                    place=middle(CENTRE[0] + 316, 300, 300, 64))], active=False),
     ])
 
 
@@ -431,6 +543,10 @@ def props():
     ])
 
 
+KIOSK_INFO = ("Bem-vindo! Compre carros na concessionária, venda-os na garagem, "
+              "personalize-os na oficina e na pintura, e pegue a rodovia ao norte.")
+
+
 def kiosk():
     # The kiosk's information button shows only while the character stands within 3 m.
     proximity = {
@@ -438,11 +554,16 @@ def kiosk():
         "fields": {"Botao": "Kiosk/InfoButton", "PontoB": CHARACTER, "Distançia": 3},
     }
     return obj("Kiosk", KIOSK, [proximity], [
-        obj("InfoButton", [0, 1.5, 0], [button([set_active("Kiosk/InfoPanel", True)])],
+        obj("InfoButton", [0, 1.5, 0],
+            [button([set_active("Kiosk/InfoPanel", True)], label="Informações",
+                    place=ACTION_PLACE)],
             active=False),
         obj("InfoPanel", [0, 1.5, 0.1],
-            [image([1, 1, 1, 0.9])],
-            [obj("CloseButton", [0.4, 0.3, 0], [button([set_active("Kiosk/InfoPanel", False)])])],
+            [image([0.08, 0.1, 0.16, 0.92], place=middle(CENTRE[0], 240, 616, 280)),
+             text(KIOSK_INFO, middle(CENTRE[0] + 24, 256, 568, 180))],
+            [obj("CloseButton", [0.4, 0.3, 0],
+                 [button([set_active("Kiosk/InfoPanel", False)], label="Fechar",
+                         place=middle(560, 448, 200, 56))])],
             active=False),
     ])
 
@@ -457,15 +578,26 @@ def settings():
                    "DirectionalSemSombra": "Settings/SunWithoutShadows"},
     }
     g = "Settings:Graficos."
+    # A column under the settings button, on a backdrop of its own.
+    def row(n):
+        return layout([24, 92 + 56 * n, 280, 48], "top-right")
+
     menu = [
-        obj("Low", [-0.4, 0.3, 1], [button([g + "Baixo"])]),
-        obj("Medium", [0, 0.3, 1], [button([g + "Medio"])]),
-        obj("High", [0.4, 0.3, 1], [button([g + "Alto"])]),
-        obj("ShadowsOn", [-0.2, 0, 1], [button([g + "AtivarSombras"])]),
-        obj("ShadowsOff", [0.2, 0, 1], [button([g + "DesativarSombras"])]),
+        obj("Backdrop", [0, 0, 1.1],
+            [image([0.08, 0.08, 0.1, 0.88], place=layout([16, 80, 296, 408], "top-right"))]),
+        obj("Low", [-0.4, 0.3, 1], [button([g + "Baixo"], label="Qualidade baixa", place=row(0))]),
+        obj("Medium", [0, 0.3, 1],
+            [button([g + "Medio"], label="Qualidade média", place=row(1))]),
+        obj("High", [0.4, 0.3, 1], [button([g + "Alto"], label="Qualidade alta", place=row(2))]),
+        obj("ShadowsOn", [-0.2, 0, 1],
+            [button([g + "AtivarSombras"], label="Com sombras", place=row(3))]),
+        obj("ShadowsOff", [0.2, 0, 1],
+            [button([g + "DesativarSombras"], label="Sem sombras", place=row(4))]),
         obj("WebPage", [0, -0.3, 1],
-            [button(['Settings:OpenBrowser.OpenHTML("{}")'.format(LINK_URL)])]),
-        obj("Close", [0.6, 0.4, 1], [button([set_active("Settings/Menu", False)])]),
+            [button(['Settings:OpenBrowser.OpenHTML("{}")'.format(LINK_URL)],
+                    label="Página do jogo", place=row(5))]),
+        obj("Close", [0.6, 0.4, 1],
+            [button([set_active("Settings/Menu", False)], label="Fechar", place=row(6))]),
     ]
     return obj("Settings", SETTINGS,
                [graficos, {"type": "OpenBrowser"}],
@@ -478,9 +610,25 @@ def settings():
 
 def highway_exit():
     # The road out of town: its sign loads the highway scene.
-    return obj("HighwayExit", HIGHWAY_EXIT, [{"type": "LevelLoader"}], [
-        obj("GoButton", [0, 1.5, 0], [button(['HighwayExit:LevelLoader.LoadLevel("Highway")'])]),
+    # Its button shows while a body stands on the road out.
+    return obj("HighwayExit", HIGHWAY_EXIT,
+               [{"type": "LevelLoader"},
+                {"type": "TriggerVolume", "fields": {"shape": "box", "size": [12, 4, 8]}},
+                zone_trigger("HighwayExit/GoButton")], [
+        obj("GoButton", [0, 1.5, 0],
+            [button(['HighwayExit:LevelLoader.LoadLevel("Highway")'], label="Ir para a rodovia",
+                    place=ACTION_PLACE)], active=False),
     ])
+
+
+def garage_card(k):
+    """Slot k's card in the left column, under the music panel: two slots to a row."""
+    return [LEFT[0] + 164 * (k % 2), 132 + 32 * (k // 2), 156, 30]
+
+
+def inside(rect, x, y):
+    """A rect inside another, `x` and `y` pixels in from its sides."""
+    return [rect[0] + x, rect[1] + y, rect[2] - 2 * x, rect[3] - 2 * y]
 
 
 def garage():
@@ -497,9 +645,12 @@ def garage():
         obj(
             slot_name("Group", k),
             [2.5 * (k % 10), 0, 4 * (k // 10)],
-            [image([0.2, 0.2, 0.25, 1])],
+            # On the screen, a card in the left column, two slots to a row.
+            [image([0.2, 0.2, 0.25, 1], place=layout(garage_card(k)))],
             [obj("SellButton", [0, 1.2, 0],
-                 [button(["{}:Garagem.{}".format(GARAGE_NAME, slot_name("Venda", k))])])],
+                 [button(["{}:Garagem.{}".format(GARAGE_NAME, slot_name("Venda", k))],
+                         label="Vender carro {}".format(k + 1),
+                         place=layout(inside(garage_card(k), 3, 2)))])],
             active=False,
         )
         for k in range(CAR_SLOTS)
@@ -513,10 +664,18 @@ def ad_unlocks():
     slot and shows the rewarded video, the data object that carries the five persistent unlock
     values, and their unlock flags with the five buttons that record a press."""
     slots = "Ads:AnunciosSeleçao."
+    # On the screen, the top band over the centre: the wall's title, two rows of ten numbered
+    # covers (each its slot's watch button) and the row of the five unlock buttons.
+    def cover(k):
+        return [CENTRE[0] + 62 * (k % 10), AD_WALL_TOP + 22 + 46 * (k // 10), 56, 42]
+
     covers = [
-        obj(slot_name("Lock", k), [-9.5 + k, 2.5, 0], [image([0.1, 0.1, 0.1, 0.85])], [
+        obj(slot_name("Lock", k), [-9.5 + k, 2.5, 0],
+            [image([0.1, 0.1, 0.1, 0.85], place=middle(*cover(k)))], [
             obj("Watch", [0, -0.6, -0.05],
-                [button([slots + slot_name("SetQualCar", k), "Ads:AdsManager.ShowRewarded"])]),
+                [button([slots + slot_name("SetQualCar", k), "Ads:AdsManager.ShowRewarded"],
+                        label=str(k + 1),
+                        place=middle(*inside(cover(k), 2, 2)))]),
         ])
         for k in range(CAR_SLOTS)
     ]
@@ -525,12 +684,18 @@ def ad_unlocks():
         {"type": "AnunciosSeleçao",
          "fields": {"Blocks": ["AdLocks/" + slot_name("Lock", k) for k in range(CAR_SLOTS)]}},
     ])
-    wall = obj("AdLocks", [DEALERSHIP[0], DEALERSHIP[1], DEALERSHIP[2] + 16], children=covers)
+    title = obj("Title", [0, 3.5, 0],
+                [text("Carros bloqueados: assista a um anúncio para liberar",
+                      middle(CENTRE[0], AD_WALL_TOP, 616, 20))])
+    wall = obj("AdLocks", [DEALERSHIP[0], DEALERSHIP[1], DEALERSHIP[2] + 16],
+               children=[title] + covers)
     data = obj("Data", [0, 0, 0], [{"type": "DATA"}])
     data["tag"] = "DATA"  # the single instance looks itself up by this tag
     flag_buttons = [
         obj("Car{}Button".format(n), [-1 + 0.5 * (n - 1), 0.8, 0],
-            [button(["UnlockFlags:DesbloqueioCarro.DesblockCar{}".format(n)])])
+            [button(["UnlockFlags:DesbloqueioCarro.DesblockCar{}".format(n)],
+                    label="Especial {}".format(n),
+                    place=middle(CENTRE[0] + 125 * (n - 1), AD_WALL_TOP + 114, 116, 28))])
         for n in range(1, 6)
     ]
     flags = obj("UnlockFlags", [DEALERSHIP[0], DEALERSHIP[1], DEALERSHIP[2] + 15], [
@@ -557,16 +722,23 @@ def music_player():
                    "abrirMusica": p + "/Panel/Open"},
     }
     # Play and pause wait for a song; a successful load makes play interactable.
-    waiting = {"type": "UiButton", "fields": {"interactable": False}}
+    # On the screen, the top of the left column, whatever else shows.
+    def waiting(label, place):
+        fields = dict({"interactable": False, "label": label}, **place)
+        return {"type": "UiButton", "fields": fields}
+
     panel = [
-        obj("Status", [0, 0.3, 0], [{"type": "UiText", "fields": {"text": ""}}]),
-        obj("Open", [-0.4, 0, 0], [button([p + ":AudioPlayer.abirMusicabotao"])]),
-        obj("Play", [0, 0, 0], [dict(waiting)]),
-        obj("Pause", [0.4, 0, 0], [dict(waiting)]),
+        obj("Status", [0, 0.3, 0], [text("", layout([28, 20, 296, 28]))]),
+        obj("Open", [-0.4, 0, 0],
+            [button([p + ":AudioPlayer.abirMusicabotao"], label="Abrir música",
+                    place=layout([24, 56, 136, 52]))]),
+        obj("Play", [0, 0, 0], [waiting("Tocar", layout([168, 56, 76, 52]))]),
+        obj("Pause", [0.4, 0, 0], [waiting("Pausar", layout([252, 56, 76, 52]))]),
     ]
     return obj(p, MUSIC_PLAYER, [player], [
         obj("Radio", [0, 1, 0], [{"type": "SoundSource"}]),
-        obj("Panel", [0, 1.5, 0.1], [image([0.1, 0.1, 0.12, 0.9])], panel),
+        obj("Panel", [0, 1.5, 0.1],
+            [image([0.1, 0.1, 0.12, 0.9], place=layout([LEFT[0], 16, 320, 104]))], panel),
     ])
 
 
@@ -589,26 +761,52 @@ def paint_shop():
     typed."""
     shop = "PaintShop"
     car = shop + "/ShowCar"
-    colours = [("Red", [0.8, 0.1, 0.1, 1], "CarBody"), ("Blue", [0.1, 0.3, 0.8, 1], "CarBody"),
-               ("Yellow", [0.95, 0.8, 0.1, 1], "CarBody"), ("Black", [0.05, 0.05, 0.05, 1], "CarBody"),
-               ("Chrome", [0.8, 0.8, 0.85, 1], "CarTrim"), ("Matte", [0.2, 0.2, 0.2, 1], "CarTrim")]
+    colours = [("Red", "Vermelho", [0.8, 0.1, 0.1, 1], "CarBody"),
+               ("Blue", "Azul", [0.1, 0.3, 0.8, 1], "CarBody"),
+               ("Yellow", "Amarelo", [0.95, 0.8, 0.1, 1], "CarBody"),
+               ("Black", "Preto", [0.05, 0.05, 0.05, 1], "CarBody"),
+               ("Chrome", "Cromado", [0.8, 0.8, 0.85, 1], "CarTrim"),
+               ("Matte", "Fosco", [0.2, 0.2, 0.2, 1], "CarTrim")]
+    # On the screen, in the centre: the colour buttons in a row, each under a swatch of its
+    # colour; the skin field with its button; the trunk and live skin buttons; the live skin's
+    # own field when it is open.
+    top = CENTRE_TOP
     colour_buttons = [
         obj(name, [-0.75 + 0.3 * n, 0.6, 1],
-            [button(), image(color), {"type": "SetColorUI", "fields": {"Materials": [material]}}])
-        for n, (name, color, material) in enumerate(colours)
+            [button(label=label, place=middle(CENTRE[0] + 104 * n, top + 38, 96, 48)),
+             image(color, place=middle(CENTRE[0] + 104 * n, top + 28, 96, 10)),
+             {"type": "SetColorUI", "fields": {"Materials": [material]}}])
+        for n, (name, label, color, material) in enumerate(colours)
     ]
     controls = [
-        obj("SkinField", [-0.5, 0.1, 1], [{"type": "UiInputField"}]),
-        obj("SkinButton", [0.3, 0.1, 1], [button([car + ":URL_texture.skin"])]),
-        obj("TrunkButton", [0.7, 0.1, 1], [button()]),
-        obj("LiveSkinButton", [0.7, -0.3, 1], [button([set_active(shop + "/LiveSkin", True)])]),
+        obj("Title", [0, 0.4, 1], [text("Oficina de pintura", middle(CENTRE[0], top, 616, 24))]),
+        obj("SkinLabel", [-0.5, 0.2, 1],
+            [text("Endereço da textura (http:// ou https://)",
+                  middle(CENTRE[0], top + 102, 616, 24))]),
+        obj("SkinField", [-0.5, 0.1, 1],
+            [{"type": "UiInputField", "fields": middle(CENTRE[0], top + 128, 456, 52)}]),
+        obj("SkinButton", [0.3, 0.1, 1],
+            [button([car + ":URL_texture.skin"], label="Aplicar",
+                    place=middle(CENTRE[0] + 464, top + 128, 152, 52))]),
+        obj("TrunkButton", [0.7, 0.1, 1],
+            [button(label="Porta-malas", place=middle(CENTRE[0], top + 196, 300, 52))]),
+        obj("LiveSkinButton", [0.7, -0.3, 1],
+            [button([set_active(shop + "/LiveSkin", True)], label="Textura ao vivo",
+                    place=middle(CENTRE[0] + 316, top + 196, 300, 52))]),
     ]
     # Shown on demand: while it is open, every frame fetches what its field holds.
     live_skin = obj("LiveSkin", [0, 1.6, -2.5],
                     [{"type": "URL_texture0",
                       "fields": {"Field": shop + "/LiveSkin/Field", "Mat": "SharedSkin"}}],
-                    [obj("Field", [0, 0, 0], [{"type": "UiInputField"}]),
-                     obj("Close", [0.5, 0.2, 0], [button([set_active(shop + "/LiveSkin", False)])])],
+                    [obj("Label", [0, 0.1, 0],
+                         [text("Ao vivo: a textura muda enquanto você digita",
+                               middle(CENTRE[0], top + 264, 616, 24))]),
+                     obj("Field", [0, 0, 0],
+                         [{"type": "UiInputField",
+                           "fields": middle(CENTRE[0], top + 290, 456, 52)}]),
+                     obj("Close", [0.5, 0.2, 0],
+                         [button([set_active(shop + "/LiveSkin", False)], label="Fechar",
+                                 place=middle(CENTRE[0] + 464, top + 290, 152, 52))])],
                     active=False)
     trunk = {"type": "PortaMalasFodaaum",
              "fields": {"PortaMalas": car + "/Lid", "RotacAberto": [-70, 0, 0],
@@ -630,11 +828,15 @@ def paint_shop():
     trailer = obj("SkinTrailer", [-4, 1.2, 0],
                   [renderer("box", [2.4, 2.4, 6], "SharedSkin"), box_collider([2.4, 2.4, 6])])
     banner = obj("SkinBanner", [0, 4, 6], [renderer("plane", [6, 1, 2], "SharedSkin")])
+    # The shop's buttons show while a body stands in its hall or at its door.
+    zone = obj("Zone", [0, 0, 1],
+               [{"type": "TriggerVolume", "fields": {"shape": "box", "size": [14, 4, 10]}},
+                zone_trigger(shop + "/Colors"), zone_trigger(shop + "/Controls")])
     return obj(shop, PAINT_SHOP, children=[
         show_car, second_car, trailer, banner,
-        obj("Colors", [0, 1.6, -3], children=colour_buttons),
-        obj("Controls", [0, 1.6, -3], children=controls),
-        live_skin,
+        obj("Colors", [0, 1.6, -3], children=colour_buttons, active=False),
+        obj("Controls", [0, 1.6, -3], children=controls, active=False),
+        live_skin, zone,
     ])
 
 

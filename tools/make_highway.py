@@ -94,7 +94,12 @@ def highway():
             obj("Camera", [0, 6, -12], rotation=[20, 0, 0]),
             obj("TollSign", [6, 5, 40], [{"type": "Rotacao", "fields": {"velocidade": 3}}]),
             obj("Controls", [0, 6, -11], [{"type": "LevelLoader"}], [
-                obj("BackToCity", [0.8, 0.4, 1], [{"type": "UiButton", "onClick": [back]}]),
+                # At the top right of the screen (pixels of the 1280 x 720 reference screen).
+                obj("BackToCity", [0.8, 0.4, 1],
+                    [{"type": "UiButton",
+                      "fields": {"label": "Voltar à cidade", "rect": [16, 16, 260, 56],
+                                 "anchor": "top-right"},
+                      "onClick": [back]}]),
             ]),
             ground(),
             # The toll sign's post, beside the rail; the sign turns on top of it.
