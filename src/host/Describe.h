@@ -180,16 +180,17 @@ struct FieldTraits<Array<E>> : ScalarTraits<E> {
   }
 };
 
+// Inline, so that the explicit specialisations are one definition across translation units.
 template <class M>
-constexpr bool kLabelled = false;
+inline constexpr bool kLabelled = false;
 template <>
-constexpr bool kLabelled<ObjectRef> = true;
+inline constexpr bool kLabelled<ObjectRef> = true;
 template <class C>
-constexpr bool kLabelled<Ref<C>> = true;
+inline constexpr bool kLabelled<Ref<C>> = true;
 template <>
-constexpr bool kLabelled<MaterialRef> = true;
+inline constexpr bool kLabelled<MaterialRef> = true;
 template <class E>
-constexpr bool kLabelled<Array<E>> = true;
+inline constexpr bool kLabelled<Array<E>> = true;
 
 }  // namespace detail
 
