@@ -296,16 +296,25 @@ void UiLayer::State::drawText(ImDrawList& dl, const UiItem& item) {
   const auto& text = static_cast<const UiText*>(item.element)->text;
   if (text.empty()) return;
   const ScreenRect& r = item.rect;
-  const float size = std::min(kTextSize * scale, std::max(r.h * 0.62f, 11.0f * scale));
-  const ImVec2 extent = fonts.text->CalcTextSizeA(size, FLT_MAX, r.w, text.c_str());
+  // As large as the rect's height allows, smaller until the words (wrapped at its width) fit.
+  const float smallest = 11.0f * scale;
+  float size = std::min(kTextSize * scale, std::max(r.h * 0.8f, smallest));
+  ImVec2 extent = fonts.text->CalcTextSizeA(size, FLT_MAX, r.w, text.c_str());
+  while (extent.y > r.h && size > smallest) {
+    size = std::max(size * 0.92f, smallest);
+    extent = fonts.text->CalcTextSizeA(size, FLT_MAX, r.w, text.c_str());
+  }
   // One line sits in the middle of its rect; wrapped lines start at its top.
-  const float top = extent.y <= r.h ? r.y + (r.h - extent.y) / 2.0f : r.y;
+  const float top = std::round(extent.y <= r.h ? r.y + (r.h - extent.y) / 2.0f : r.y);
   const ImVec4 clip(r.x, r.y, r.x + r.w, r.y + r.h);
-  const float shadow = std::max(1.0f, scale);
-  dl.AddText(fonts.text, size, ImVec2(std::round(r.x + shadow), std::round(top + shadow)),
-             rgba(0.0f, 0.0f, 0.0f, 0.7f), text.c_str(), nullptr, r.w, &clip);
-  dl.AddText(fonts.text, size, ImVec2(std::round(r.x), std::round(top)), rgba(1, 1, 1, 1),
-             text.c_str(), nullptr, r.w, &clip);
+  // A dark backing behind the words keeps them readable over sky and walls alike.
+  const float margin = 6.0f * scale;
+  dl.AddRectFilled(ImVec2(r.x - margin, top - margin / 2.0f),
+                   ImVec2(r.x + std::min(extent.x, r.w) + margin,
+                          std::min(top + extent.y, r.y + r.h) + margin / 2.0f),
+                   rgba(0.0f, 0.0f, 0.0f, 0.45f), kRounding * scale);
+  dl.AddText(fonts.text, size, ImVec2(std::round(r.x), top), rgba(1, 1, 1, 1), text.c_str(),
+             nullptr, r.w, &clip);
 }
 
 std::optional<GLuint> UiLayer::State::picture(const std::string& name) {
