@@ -72,6 +72,12 @@ void printStorySummary(Runtime& runtime, const GameStanding& game, std::ostream&
     out << "  cars owned: " << cars(owned) << "; in the world: " << cars(standing) << " (counted "
         << floatText(counted) << ")\n";
   }
+  // Where the player is: the object tagged "Player", the one distance culling measures from.
+  if (const SceneObject player = scene.findWithTag("Player"); player.alive()) {
+    const glm::vec3 at = player.position();
+    out << fmt::format("  {} at ({:.1f}, {:.1f}, {:.1f}), {}\n", player.path(), at.x, at.y, at.z,
+                       player.activeInWorld() ? "in the world" : "not in the world");
+  }
   const std::vector<int> unlocked =
       game.adUnlockedSlots ? game.adUnlockedSlots() : std::vector<int>{};
   out << "  car slots unlocked by a rewarded ad: " << listed(unlocked) << "\n";
