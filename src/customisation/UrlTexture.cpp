@@ -55,6 +55,7 @@ Routine SkinDownloader::downloadRoutine() {
     request = transfer(web, wanted, place);
   }
   co_await *request;
+  if (request->cancelled()) co_return;  // a later request of the component took its place
   // Only a picture goes on the car: a failure must not wipe the skin it has.
   if (!request->loadImageInto(*texture)) {
     if (reportsFailureOf(request))
@@ -83,7 +84,11 @@ void URL_texture::putOn(std::shared_ptr<Texture> texture) {
 
 std::shared_ptr<WebRequest> URL_texture::transfer(WebFetch& web, const std::string& address,
                                                   SharedDownloads::Place&) {
-  return web.getTexture(address);
+  // The skin asked for last is the one wanted: the one still on its way gives way to it.
+  if (const std::shared_ptr<WebRequest> earlier = current_.lock()) earlier->cancel();
+  std::shared_ptr<WebRequest> started = web.getTexture(address);
+  current_ = started;
+  return started;
 }
 
 void URL_texture0::describe(Describer<URL_texture0>& d) {

@@ -10,8 +10,9 @@
 // picture is loaded into the placeholder and the placeholder goes on the target. A download that
 // brought no picture (an HTTP error, an answer that is not a picture, no connection) changes
 // nothing on the car: the skin it had stays, and the error line "Erro ao carregar a textura de
-// URL: why" says what went wrong, once for each failed transfer. When several routines are under
-// way, the download that completes last with a picture decides what stays.
+// URL: why" says what went wrong, once for each failed transfer. A new request of URL_texture
+// replaces its earlier one still on its way, which then ends without a word: the skin asked for
+// last is the one that stays. URL_texture0's downloads are bounded by SharedDownloads.
 
 #include <memory>
 #include <string>
@@ -57,6 +58,8 @@ class URL_texture : public SkinDownloader {
   std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
                                        SharedDownloads::Place& place) override;
   bool reportsFailureOf(const std::shared_ptr<WebRequest>&) override { return true; }
+
+  std::weak_ptr<WebRequest> current_;  // the transfer of the latest request, while on its way
 };
 
 class URL_texture0 : public SkinDownloader {

@@ -4,7 +4,9 @@
 // untrusted; nothing here blocks the game's thread on the network or the disk.
 //
 // Pictures (getTexture): http:// and https:// only, at most five redirects (to http or https),
-// a body of at most 16 MiB, a connection within 10 s, and no stretch of 15 s below 1 KiB/s. The
+// a body of at most 16 MiB, a connection within 10 s, no stretch of 15 s below 1 KiB/s, and 60 s
+// for the whole transfer. At most four transfers hold a body at once, until it is decoded
+// (64 MiB of bodies in all); the others wait their turn, holding nothing. The
 // picture (PNG or JPEG, CMYK JPEGs too) is decoded on a platform thread once its size, read from
 // its header, is at most 8192 pixels on a side and 32 megapixels, and the file is long enough to
 // hold it; the whole decode, pixels and decoder, takes at most 256 MiB.

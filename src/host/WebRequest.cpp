@@ -53,6 +53,17 @@ WebRequest::~WebRequest() {
   if (!isDone()) transfer_->abandon();
 }
 
+void WebRequest::cancel() {
+  if (cancelled_) return;
+  cancelled_ = true;
+  if (isDone()) return;
+  transfer_->abandon();
+  WebOutcome cancelled;
+  cancelled.result = WebResult::ConnectionError;
+  cancelled.error = "cancelled";
+  transfer_->finish(std::move(cancelled));
+}
+
 namespace {
 const WebOutcome kUnfinished{};
 }  // namespace

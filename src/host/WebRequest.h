@@ -70,6 +70,12 @@ class WebRequest final : public Pending {
     return transfer_->completion().waitUntil(deadline);
   }
 
+  // Stops the transfer now and makes the request done, for a request that a later one replaces;
+  // whatever the transfer brought is not looked at. Whoever waits for it resumes as usual and
+  // finds it cancelled.
+  void cancel();
+  bool cancelled() const { return cancelled_; }
+
   // InProgress until done.
   WebResult result() const;
   // Why it failed; empty while in progress and on success.
@@ -85,6 +91,7 @@ class WebRequest final : public Pending {
 
  private:
   std::shared_ptr<WebTransfer> transfer_;
+  bool cancelled_ = false;
 };
 
 }  // namespace rodovia

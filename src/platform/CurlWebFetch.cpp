@@ -203,9 +203,11 @@ void CurlWebFetch::onReply(std::shared_ptr<WebTransfer> transfer, HttpReply repl
           reply.status));
     if (!reply.transferred)
       return transfer->finish(failure(WebResult::ConnectionError, reply.error, reply.status));
+    // The body keeps its transfer's place among the few that may hold one until it is decoded.
     auto body = std::make_shared<std::vector<std::uint8_t>>(std::move(reply.body));
+    auto lease = std::make_shared<HttpFetcher::Lease>(std::move(reply.lease));
     decoder_.post(
-        {[transfer, body, status = reply.status, limits = limits_.pictures] {
+        {[transfer, body, lease, status = reply.status, limits = limits_.pictures] {
            if (transfer->abandoned()) return;
            auto decoded = decodePicture(*body, limits);
            if (auto* why = std::get_if<std::string>(&decoded))

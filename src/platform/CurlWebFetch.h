@@ -41,6 +41,8 @@ class CurlWebFetch final : public WebFetch {
 
   // Picture downloads started so far (URLs refused at once not counted). Game thread only.
   std::uint64_t transfersStarted() const { return started_; }
+  // The most room the bodies of all picture downloads took at once, in bytes.
+  std::size_t bodyBytesPeak() const { return http_.bodyBytesPeak(); }
 
  private:
   void onReply(std::shared_ptr<WebTransfer> transfer, HttpReply reply) noexcept;

@@ -49,25 +49,87 @@ constexpr const char* kStopped = "the download service stopped";
 struct HttpFetcher::Shared {
   CurlLibrary library;
   std::mutex mutex;
-  std::deque<std::pair<std::shared_ptr<WebTransfer>, std::string>> incoming;
+  Queue incoming;
   bool stopping = false;
   MultiHandle multi{curl_multi_init()};
-  CURLM* wakeable = multi.get();  // null once the loop has ended; read under the mutex
+  CURLM* wakeable = multi.get();       // null once the loop has ended; read under the mutex
+  std::atomic<std::size_t> leases{0};  // bodies handed over and still in use
+  std::atomic<std::size_t> bodyBytes{0};
+  std::atomic<std::size_t> bodyBytesPeak{0};
 
   void wake() {
     std::lock_guard lock(mutex);
     if (wakeable != nullptr) curl_multi_wakeup(wakeable);
   }
+  void take(std::size_t bytes) {
+    const std::size_t now = bodyBytes.fetch_add(bytes) + bytes;
+    std::size_t peak = bodyBytesPeak.load();
+    while (now > peak && !bodyBytesPeak.compare_exchange_weak(peak, now)) {
+    }
+  }
+  void give(std::size_t bytes) { bodyBytes.fetch_sub(bytes); }
 };
 
+HttpFetcher::Lease::~Lease() {
+  giveBack();
+}
+
+HttpFetcher::Lease::Lease(Lease&& other) noexcept
+    : shared_(std::move(other.shared_)), bytes_(std::exchange(other.bytes_, 0)) {}
+
+HttpFetcher::Lease& HttpFetcher::Lease::operator=(Lease&& other) noexcept {
+  if (this != &other) {
+    giveBack();
+    shared_ = std::move(other.shared_);
+    bytes_ = std::exchange(other.bytes_, 0);
+  }
+  return *this;
+}
+
+void HttpFetcher::Lease::giveBack() noexcept {
+  if (!shared_) return;
+  shared_->give(bytes_);
+  shared_->leases.fetch_sub(1);
+  try {
+    shared_->wake();  // a transfer waiting its turn may start
+  } catch (...) {
+  }
+  shared_.reset();
+}
+
 struct HttpFetcher::Active {
+  std::shared_ptr<Shared> shared;
   std::shared_ptr<WebTransfer> transfer;
   EasyHandle easy;
   std::vector<std::uint8_t> body;
   std::size_t limit = 0;
+  std::size_t counted = 0;  // the body's room, as the shared count has it
   bool tooLarge = false;
   bool outOfMemory = false;
   char errors[CURL_ERROR_SIZE] = {};
+
+  explicit Active(std::shared_ptr<Shared> s) : shared(std::move(s)) {}
+  ~Active() { shared->give(counted); }
+  Active(const Active&) = delete;
+  Active& operator=(const Active&) = delete;
+
+  // The body and its place, for whoever takes the reply.
+  Lease handOver(std::vector<std::uint8_t>& out) {
+    out = std::move(body);
+    shared->leases.fetch_add(1);
+    return Lease(shared, std::exchange(counted, 0));
+  }
+
+  // Room for `more` bytes, never past the limit: doubling as it grows, then up to the limit.
+  void makeRoom(std::size_t more) {
+    const std::size_t needed = body.size() + more;
+    if (needed <= body.capacity()) return;
+    const std::size_t room =
+        std::min(limit, std::max({needed, 2 * body.capacity(), std::size_t{64} << 10}));
+    body.reserve(room);
+    shared->take(body.capacity() - counted);
+    counted = body.capacity();
+  }
 
   // libcurl hands the body over in pieces. Returning less than it gave stops the transfer, which
   // is how the size limit holds when the server announced no length (or a false one).
@@ -80,6 +142,7 @@ struct HttpFetcher::Active {
       return 0;
     }
     try {
+      a.makeRoom(n);
       a.body.insert(a.body.end(), data, data + n);
     } catch (...) {
       a.outOfMemory = true;
@@ -120,6 +183,10 @@ void HttpFetcher::fetch(std::shared_ptr<WebTransfer> transfer, std::string url) 
   transfer->finish(failure(WebResult::ConnectionError, kStopped));
 }
 
+std::size_t HttpFetcher::bodyBytesPeak() const {
+  return shared_->bodyBytesPeak.load();
+}
+
 std::function<void()> HttpFetcher::waker() const {
   return [weak = std::weak_ptr<Shared>(shared_)] {
     if (auto shared = weak.lock()) shared->wake();
@@ -128,7 +195,7 @@ std::function<void()> HttpFetcher::waker() const {
 
 void HttpFetcher::begin(std::vector<std::unique_ptr<Active>>& active,
                         std::shared_ptr<WebTransfer> transfer, const std::string& url) {
-  auto a = std::make_unique<Active>();
+  auto a = std::make_unique<Active>(shared_);
   a->transfer = std::move(transfer);
   a->limit = limits_.maxBodyBytes;
   a->easy.reset(curl_easy_init());
@@ -154,6 +221,11 @@ void HttpFetcher::begin(std::vector<std::unique_ptr<Active>>& active,
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond));
   set("LOW_SPEED_TIME",
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.lowSpeedTime.count())));
+  // A server that sends just faster than the lowest speed would otherwise hold a transfer for
+  // hours.
+  set("TIMEOUT_MS",
+      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+                       static_cast<long>(std::chrono::milliseconds(limits_.totalTimeout).count())));
   // The loopback is never behind a proxy, whatever the environment says.
   set("NOPROXY", curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1"));
   set("NOSIGNAL", curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
@@ -170,21 +242,12 @@ void HttpFetcher::begin(std::vector<std::unique_ptr<Active>>& active,
   active.push_back(std::move(a));
 }
 
-void HttpFetcher::turn(std::vector<std::unique_ptr<Active>>& active) {
+void HttpFetcher::turn(std::vector<std::unique_ptr<Active>>& active, Queue& waiting) {
   CURLM* multi = shared_->multi.get();
-  std::deque<std::pair<std::shared_ptr<WebTransfer>, std::string>> incoming;
   {
     std::lock_guard lock(shared_->mutex);
-    incoming.swap(shared_->incoming);
-  }
-  for (auto& [transfer, url] : incoming) {
-    if (transfer->abandoned()) continue;
-    // A transfer that cannot even be set up still ends, so nobody waits for it forever.
-    try {
-      begin(active, transfer, url);
-    } catch (...) {
-      transfer->finish(failure(WebResult::ConnectionError, "out of memory for the transfer"));
-    }
+    for (auto& asked : shared_->incoming) waiting.push_back(std::move(asked));
+    shared_->incoming.clear();
   }
   if (tick_) tick_();
 
@@ -194,6 +257,18 @@ void HttpFetcher::turn(std::vector<std::unique_ptr<Active>>& active) {
     curl_multi_remove_handle(multi, a->easy.get());
     return true;
   });
+  std::erase_if(waiting, [](const auto& asked) { return asked.first->abandoned(); });
+  // Those waiting their turn start as places come free.
+  while (!waiting.empty() && active.size() + shared_->leases.load() < limits_.maxTransfers) {
+    auto [transfer, url] = std::move(waiting.front());
+    waiting.pop_front();
+    // A transfer that cannot even be set up still ends, so nobody waits for it forever.
+    try {
+      begin(active, transfer, url);
+    } catch (...) {
+      transfer->finish(failure(WebResult::ConnectionError, "out of memory for the transfer"));
+    }
+  }
 
   int running = 0;
   curl_multi_perform(multi, &running);
@@ -219,13 +294,14 @@ void HttpFetcher::turn(std::vector<std::unique_ptr<Active>>& active) {
       reply.error = a->errors;
     else if (result != CURLE_OK)
       reply.error = curl_easy_strerror(result);
-    reply.body = std::move(a->body);
+    reply.lease = a->handOver(reply.body);
     if (!a->transfer->abandoned()) done_(std::move(a->transfer), std::move(reply));
   }
 }
 
 void HttpFetcher::run() noexcept {
   std::vector<std::unique_ptr<Active>> active;
+  Queue waiting;
   CURLM* multi = shared_->multi.get();
   while (multi != nullptr && shared_->library.ok()) {
     {
@@ -233,7 +309,7 @@ void HttpFetcher::run() noexcept {
       if (shared_->stopping) break;
     }
     try {
-      turn(active);
+      turn(active, waiting);
     } catch (...) {
       // Out of memory in the loop's own work: the next turn tries again.
     }
@@ -241,13 +317,13 @@ void HttpFetcher::run() noexcept {
   }
   // Whatever was under way or queued will not come, nor will anything asked for later.
   try {
-    std::deque<std::pair<std::shared_ptr<WebTransfer>, std::string>> incoming;
     {
       std::lock_guard lock(shared_->mutex);
       shared_->stopping = true;
-      incoming.swap(shared_->incoming);
+      for (auto& asked : shared_->incoming) waiting.push_back(std::move(asked));
+      shared_->incoming.clear();
     }
-    for (auto& [transfer, url] : incoming)
+    for (auto& [transfer, url] : waiting)
       transfer->finish(failure(WebResult::ConnectionError, kStopped));
     for (auto& a : active) {
       if (multi != nullptr) curl_multi_remove_handle(multi, a->easy.get());

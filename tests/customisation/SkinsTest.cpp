@@ -147,6 +147,12 @@ void expectSize(const std::shared_ptr<Texture>& texture, int width, int height,
   EXPECT_EQ(texture->format(), format);
 }
 
+// The line a failed skin download logs: the URL, then why.
+::testing::Matcher<std::string> failedSkin(const std::string& url, const char* reason) {
+  return ::testing::AllOf(::testing::StartsWith("Erro ao carregar a textura de " + url + ": "),
+                          HasSubstr(reason));
+}
+
 TEST(Skin, APngAndAJpegGoOnTheCarsOwnCopyOfItsMaterial) {
   SkinWorld world;
   world.skin(world.server.url("/a.png"));
@@ -164,21 +170,38 @@ TEST(Skin, APngAndAJpegGoOnTheCarsOwnCopyOfItsMaterial) {
   EXPECT_THAT(world.errors(), IsEmpty());
 }
 
-TEST(Skin, OfTwoDownloadsTheOneThatCompletesLastStays) {
+// The skin the player asked for last is the one that stays: a new request of the button
+// replaces the one still on its way, which ends without a word, whatever it brings.
+TEST(Skin, ALaterSkinReplacesTheOneStillOnItsWay) {
   SkinWorld world;
   world.skin(world.server.url("/slow/first.png"));  // 16 x 16, held back
   world.skin(world.server.url("/a.png"));           // 64 x 64
-  EXPECT_EQ(world.runtime.settle(300ms), 1u) << "the slow one is still held back";
-  expectSize(world.texture("Car"), 64, 64, TextureFormat::RGBA8);
-  world.gate.open();
   EXPECT_EQ(world.runtime.settle(30s), 0u);
-  expectSize(world.texture("Car"), 16, 16, TextureFormat::RGBA8);
+  expectSize(world.texture("Car"), 64, 64, TextureFormat::RGBA8);
+  EXPECT_EQ(world.routines(), 0u) << "the replaced routine has ended";
+  world.gate.open();
+  world.frames(3);
+  expectSize(world.texture("Car"), 64, 64, TextureFormat::RGBA8);
+  EXPECT_EQ(world.web.transfersStarted(), 2u);
+  EXPECT_THAT(world.errors(), IsEmpty());
+  EXPECT_EQ(world.runtime.textures().live, 1u);
 }
 
-// The line a failed skin download logs: the URL, then why.
-::testing::Matcher<std::string> failedSkin(const std::string& url, const char* reason) {
-  return ::testing::AllOf(::testing::StartsWith("Erro ao carregar a textura de " + url + ": "),
-                          HasSubstr(reason));
+// Forty clicks against an answer that never ends: one transfer of the button at a time, and the
+// downloads together never hold more than their bound. Only the last request is told.
+TEST(Skin, ClicksAgainstAnEndlessAnswerHoldOneTransferAtATime) {
+  SkinWorld world;
+  const std::string endless = world.server.url("/endless");
+  for (int click = 0; click < 40; ++click) {
+    world.skin(endless);
+    world.frames();
+    EXPECT_EQ(world.routines(), 1u);
+  }
+  world.drain();
+  EXPECT_THAT(world.errors(), ElementsAre(failedSkin(endless, "larger than")));
+  const FetchLimits limits = SkinWorld::limits();
+  EXPECT_LE(world.web.bodyBytesPeak(), limits.http.maxTransfers * limits.http.maxBodyBytes);
+  EXPECT_EQ(world.texture("Car"), nullptr);
 }
 
 TEST(Skin, AFailedDownloadKeepsTheCarsSkinAndLogsTheUrlAndWhy) {

@@ -1,5 +1,6 @@
 // Picture downloads against a server of the test's own on 127.0.0.1: what each kind of answer
-// becomes, the URLs refused before anything is sent, and a request let go of or outlived.
+// becomes, the URLs refused before anything is sent, a request let go of or outlived, how much
+// the downloads hold together, and a server that drips for ever.
 
 #include <chrono>
 #include <future>
@@ -200,6 +201,47 @@ TEST(WebFetch, StoppingTheServiceEndsWhatIsUnderWay) {
   ASSERT_TRUE(request->isDone());
   EXPECT_EQ(request->result(), WebResult::ConnectionError);
   EXPECT_EQ(request->error(), "the download service stopped");
+}
+
+// Twelve endless answers at once: at most four transfers hold a body at a time (the others wait
+// their turn), none holds more than the body limit, and so all of them together at most four
+// limits' worth.
+TEST(WebFetch, AllDownloadsTogetherHoldAtMostTheirBound) {
+  Served served;
+  SceneFolder cache;
+  const FetchLimits limits = testLimits();
+  CurlWebFetch fetch(cache.path(), limits);
+  std::vector<std::unique_ptr<WebRequest>> requests;
+  for (int n = 0; n < 12; ++n) requests.push_back(fetch.getTexture(served.server->url("/endless")));
+  for (const auto& request : requests) {
+    await(*request);
+    EXPECT_EQ(request->result(), WebResult::DataProcessingError);
+    EXPECT_THAT(request->error(), HasSubstr("the answer is larger than 1048576 bytes"));
+  }
+  EXPECT_GT(fetch.bodyBytesPeak(), kBodyLimit / 2);
+  EXPECT_LE(fetch.bodyBytesPeak(), limits.http.maxTransfers * kBodyLimit);
+}
+
+// A server that sends just fast enough never trips the lowest-speed limit; the time limit of a
+// whole transfer ends it.
+TEST(WebFetch, ADownloadThatDripsForeverEndsAtItsTimeLimit) {
+  LocalServer server([](httplib::Server& s, const LocalServer& self) {
+    s.Get("/drip", [&self](const auto&, auto& res) {
+      res.set_chunked_content_provider("image/png", [&self](std::size_t, httplib::DataSink& sink) {
+        static const std::string piece(512, 'x');
+        std::this_thread::sleep_for(100ms);  // 5 KiB a second, above the lowest speed
+        return !self.stopping() && sink.write(piece.data(), piece.size());
+      });
+    });
+  });
+  SceneFolder cache;
+  FetchLimits limits = testLimits();
+  limits.http.totalTimeout = 2s;
+  CurlWebFetch fetch(cache.path(), limits);
+  auto request = fetch.getTexture(server.url("/drip"));
+  await(*request);
+  EXPECT_EQ(request->result(), WebResult::ConnectionError);
+  EXPECT_THAT(request->error(), HasSubstr("timed out"));
 }
 
 TEST(WebFetch, ReachabilityIsTheMachinesUntilARunSetsIt) {
