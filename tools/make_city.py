@@ -728,7 +728,10 @@ def music_player():
         return {"type": "UiButton", "fields": fields}
 
     panel = [
-        obj("Status", [0, 0.3, 0], [text("", layout([28, 20, 296, 28]))]),
+        obj("Icon", [-0.45, 0.3, 0],
+            [{"type": "UiImage", "fields": dict({"picture": "audio-icon"},
+                                                **layout([26, 22, 24, 24]))}]),
+        obj("Status", [0, 0.3, 0], [text("", layout([58, 20, 268, 28]))]),
         obj("Open", [-0.4, 0, 0],
             [button([p + ":AudioPlayer.abirMusicabotao"], label="Abrir música",
                     place=layout([24, 56, 136, 52]))]),
