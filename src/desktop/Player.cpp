@@ -110,7 +110,7 @@ void Player::State::drawFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  ui.draw(width, height);
+  if (!options.hideUi) ui.draw(width, height);
   ImGui::Render();
   ImDrawData* drawn = ImGui::GetDrawData();
   ImGui_ImplOpenGL3_RenderDrawData(drawn);

@@ -28,6 +28,7 @@ struct PlayerOptions {
   std::string screenshot;  // --screenshot: the last frame as PNG
   std::string uiRects;     // --ui-rects: the clickable elements' rectangles as JSON
   bool stats = false;      // --stats: frame times, draw calls and memory at the end
+  bool hideUi = false;     // --hide-ui: the world alone, for pictures of it (clicks still work)
 };
 
 class Player {

@@ -201,8 +201,8 @@ void SceneRenderer::prepareTarget(int width, int height, int samples) {
   glBindFramebuffer(GL_FRAMEBUFFER, msaaTarget_.get());
 }
 
-void SceneRenderer::resolveTarget(int width, int height) {
-  if (msaaSamples_ <= 1 || !msaaTarget_) return;
+void SceneRenderer::resolveTarget(int width, int height, int samples) {
+  if (samples <= 1) return;  // drawn straight into the window
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget_.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -286,7 +286,7 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
-  resolveTarget(width, height);
+  resolveTarget(width, height, samples);
   if (++frames_ % kSweepEveryFrames == 0) textures_.sweep();
 }
 

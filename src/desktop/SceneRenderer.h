@@ -56,7 +56,8 @@ class SceneRenderer {
   void bindInstances(std::size_t firstInstance);
   void shadowPass(const DrawList& draws, const glm::mat4& lightMatrix, int resolution);
   void prepareTarget(int width, int height, int samples);
-  void resolveTarget(int width, int height);
+  // Copies this frame's multisampled target onto the window, when it drew into one.
+  void resolveTarget(int width, int height, int samples);
 
   std::array<MeshBuffers, kMeshKinds> meshes_;
   GlBuffer instances_;
