@@ -60,9 +60,12 @@ std::variant<std::unique_ptr<Session>, int> Session::open(const RunOptions& opti
 
   auto session = std::make_unique<Session>(Key{}, options, registry, err, std::move(parsed));
   std::vector<std::string> problems;
-  if (!options.scene.empty())
-    for (const Problem& p : session->runtime_.read(options.scene).problems)
-      problems.push_back(p.text());
+  if (!options.scene.empty()) {
+    // Read once: what is checked here is what setUp() loads, even if the file changes meanwhile.
+    ParsedScene first = session->runtime_.read(options.scene);
+    for (const Problem& p : first.problems) problems.push_back(p.text());
+    if (first.problems.empty()) session->firstScene_ = std::move(first.document);
+  }
   for (const ScriptError& e : session->runner_.sceneProblems(session->parsed_.script))
     problems.push_back(e.text());
   if (!problems.empty()) {
@@ -90,7 +93,10 @@ std::optional<std::string> Session::setUp(const SessionKind& kind) {
     });
   runner_.setNetwork(&*downloads_);
   runner_.setAdNetwork(services_->adNetwork());
-  if (!options_.scene.empty()) return runtime_.loadSceneNow(options_.scene);
+  if (firstScene_) {
+    runtime_.replaceScene(*firstScene_);
+    firstScene_.reset();
+  }
   return std::nullopt;
 }
 
