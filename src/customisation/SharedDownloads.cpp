@@ -9,12 +9,12 @@ SharedDownloads::Place::~Place() {
 }
 
 void SharedDownloads::leave(Place& place) {
-  std::erase(queue_, place.number_);
+  std::erase(queue_, &place);
   place.queue_ = nullptr;
 }
 
 void SharedDownloads::prune() {
-  // Done, or let go of by every routine that held it: no longer under way.
+  // Done, or let go of by the routine that held it: no longer under way.
   std::erase_if(transfers_, [](const Transfer& t) {
     const auto request = t.request.lock();
     return request == nullptr || request->isDone();
@@ -26,34 +26,34 @@ std::size_t SharedDownloads::inFlight() {
   return transfers_.size();
 }
 
-bool SharedDownloads::firstToReport(const std::shared_ptr<WebRequest>& request) {
-  std::erase_if(reported_, [](const std::weak_ptr<WebRequest>& r) { return r.expired(); });
-  for (const std::weak_ptr<WebRequest>& r : reported_)
-    if (r.lock() == request) return false;
-  reported_.push_back(request);
-  return true;
-}
-
-std::shared_ptr<WebRequest> SharedDownloads::request(WebFetch& web, const std::string& url,
-                                                     Place& place) {
+SharedDownloads::Answer SharedDownloads::ask(WebFetch& web, const std::string& url, Place& place) {
   prune();
-  for (const Transfer& t : transfers_) {
-    if (t.url != url) continue;
-    if (auto shared = t.request.lock()) {
-      if (place.queue_ != nullptr) leave(place);
-      return shared;
-    }
+  if (place.givenUp_) return {};
+  const bool onItsWay = std::any_of(transfers_.begin(), transfers_.end(),
+                                    [&](const Transfer& t) { return t.url == url; });
+  if (onItsWay) {
+    if (place.queue_ != nullptr) leave(place);
+    return {};
   }
   if (place.queue_ == nullptr) {
+    const bool waitedFor =
+        std::any_of(queue_.begin(), queue_.end(), [&](const Place* p) { return p->url_ == url; });
+    if (waitedFor) return {};
+    if (queue_.size() >= kMaxWaiting) {
+      Place* oldest = queue_.front();
+      queue_.pop_front();
+      oldest->queue_ = nullptr;
+      oldest->givenUp_ = true;
+    }
     place.queue_ = this;
-    place.number_ = next_++;
-    queue_.push_back(place.number_);
+    place.url_ = url;
+    queue_.push_back(&place);
   }
-  if (transfers_.size() >= kMaxInFlight || queue_.front() != place.number_) return nullptr;
+  if (transfers_.size() >= kMaxInFlight || queue_.front() != &place) return {Turn::Wait, nullptr};
   leave(place);
   std::shared_ptr<WebRequest> started = web.getTexture(url);
   transfers_.push_back({url, started});
-  return started;
+  return {Turn::Download, std::move(started)};
 }
 
 }  // namespace rodovia

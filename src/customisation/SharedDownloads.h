@@ -1,14 +1,16 @@
 #pragma once
 // The downloads of one component's routines, bounded. URL_texture0 starts a routine, and so a
 // download, in every frame in which its field holds text; left alone that is sixty transfers a
-// second of the same picture. So: a routine that asks for a URL already on its way shares that
-// transfer (each routine still loads its own texture from it), at most kMaxInFlight transfers
-// run at once, and a routine that finds them all busy waits its turn, in the order the routines
-// asked. A failed transfer is told once, by the first of its routines to hear of it, rather than
-// once by every routine that shared it.
+// second of the same picture, and as many routines waiting for them. So:
+// - a routine that asks for a URL already on its way, or already waiting its turn, has nothing
+//   to do: the routine that asked first puts that picture on the material, and this one ends;
+// - at most kMaxInFlight transfers run at once, and a routine that finds them all busy waits
+//   its turn, in the order the routines asked;
+// - at most kMaxWaiting routines wait their turn: when one more must, the one that has waited
+//   longest gives up its place (the player has typed on since) and ends.
+// However many frames pass, at most kMaxInFlight + kMaxWaiting routines of a component wait.
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ namespace rodovia {
 class SharedDownloads {
  public:
   static constexpr std::size_t kMaxInFlight = 4;
+  static constexpr std::size_t kMaxWaiting = 4;
 
   // A routine's place in the queue, given up when the routine (and so the place) goes.
   class Place {
@@ -33,34 +36,39 @@ class SharedDownloads {
    private:
     friend class SharedDownloads;
     SharedDownloads* queue_ = nullptr;
-    std::uint64_t number_ = 0;
+    std::string url_;
+    bool givenUp_ = false;
+  };
+
+  // What the routine at a place does now.
+  enum class Turn {
+    Download,  // the transfer is started: wait for it and put its picture on
+    Wait,      // ask again in the next frame, with the same place
+    Nothing,   // the URL is another routine's to fetch, or the place was given up: end
+  };
+  struct Answer {
+    Turn turn = Turn::Nothing;
+    std::shared_ptr<WebRequest> request;  // for Download
   };
 
   SharedDownloads() = default;
   SharedDownloads(const SharedDownloads&) = delete;
   SharedDownloads& operator=(const SharedDownloads&) = delete;
 
-  // The transfer of `url`: the one on its way, or a new one when this routine's turn has come;
-  // null while it must wait (ask again next frame with the same place).
-  std::shared_ptr<WebRequest> request(WebFetch& web, const std::string& url, Place& place);
+  Answer ask(WebFetch& web, const std::string& url, Place& place);
   // Transfers under way now.
   std::size_t inFlight();
-  // True for the first routine that asks about `request`, false for the others that share it.
-  bool firstToReport(const std::shared_ptr<WebRequest>& request);
 
  private:
   struct Transfer {
     std::string url;
-    std::weak_ptr<WebRequest> request;  // held by the routines that wait for it
+    std::weak_ptr<WebRequest> request;  // held by the routine that waits for it
   };
   void prune();
   void leave(Place& place);
 
   std::vector<Transfer> transfers_;
-  std::deque<std::uint64_t> queue_;
-  std::uint64_t next_ = 1;
-  // Finished transfers already told, until their last routine lets go of them.
-  std::vector<std::weak_ptr<WebRequest>> reported_;
+  std::deque<Place*> queue_;  // the places of the routines waiting their turn, oldest first
 };
 
 }  // namespace rodovia

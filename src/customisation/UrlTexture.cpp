@@ -46,21 +46,22 @@ Routine SkinDownloader::downloadRoutine() {
     co_return;
   }
   const std::string wanted = url;
+  SharedDownloads::Place place;
+  SharedDownloads::Answer answer = transfer(web, wanted, place);
+  while (answer.turn == SharedDownloads::Turn::Wait) {
+    co_await nextFrame();
+    answer = transfer(web, wanted, place);
+  }
+  if (answer.turn == SharedDownloads::Turn::Nothing) co_return;
+  const std::shared_ptr<WebRequest> request = std::move(answer.request);
   const std::shared_ptr<Texture> texture =
       services().createTexture(4, 4, TextureFormat::DXT1, false);
-  SharedDownloads::Place place;
-  std::shared_ptr<WebRequest> request = transfer(web, wanted, place);
-  while (request == nullptr) {
-    co_await nextFrame();
-    request = transfer(web, wanted, place);
-  }
   co_await *request;
   if (request->cancelled()) co_return;  // a later request of the component took its place
   // Only a picture goes on the car: a failure must not wipe the skin it has.
   if (!request->loadImageInto(*texture)) {
-    if (reportsFailureOf(request))
-      log().error("Erro ao carregar a textura de " + shown(wanted, 120) + ": " +
-                  shown(whyNoPicture(*request), 200));
+    log().error("Erro ao carregar a textura de " + shown(wanted, 120) + ": " +
+                shown(whyNoPicture(*request), 200));
     co_return;
   }
   putOn(texture);
@@ -82,13 +83,13 @@ void URL_texture::putOn(std::shared_ptr<Texture> texture) {
   getComponent<Renderer>().ownMaterial().mainTexture = std::move(texture);
 }
 
-std::shared_ptr<WebRequest> URL_texture::transfer(WebFetch& web, const std::string& address,
-                                                  SharedDownloads::Place&) {
+SharedDownloads::Answer URL_texture::transfer(WebFetch& web, const std::string& address,
+                                              SharedDownloads::Place&) {
   // The skin asked for last is the one wanted: the one still on its way gives way to it.
   if (const std::shared_ptr<WebRequest> earlier = current_.lock()) earlier->cancel();
   std::shared_ptr<WebRequest> started = web.getTexture(address);
   current_ = started;
-  return started;
+  return {SharedDownloads::Turn::Download, std::move(started)};
 }
 
 void URL_texture0::describe(Describer<URL_texture0>& d) {
@@ -106,13 +107,9 @@ void URL_texture0::putOn(std::shared_ptr<Texture> texture) {
   Mat->mainTexture = std::move(texture);
 }
 
-bool URL_texture0::reportsFailureOf(const std::shared_ptr<WebRequest>& request) {
-  return downloads_.firstToReport(request);
-}
-
-std::shared_ptr<WebRequest> URL_texture0::transfer(WebFetch& web, const std::string& address,
-                                                   SharedDownloads::Place& place) {
-  return downloads_.request(web, address, place);
+SharedDownloads::Answer URL_texture0::transfer(WebFetch& web, const std::string& address,
+                                               SharedDownloads::Place& place) {
+  return downloads_.ask(web, address, place);
 }
 
 }  // namespace rodovia

@@ -10,7 +10,8 @@
 // picture is loaded into the placeholder and the placeholder goes on the target. A download that
 // brought no picture (an HTTP error, an answer that is not a picture, no connection) changes
 // nothing on the car: the skin it had stays, and the error line "Erro ao carregar a textura de
-// URL: why" says what went wrong, once for each failed transfer. A new request of URL_texture
+// URL: why" says what went wrong, once for each failed transfer. The placeholder is made only by
+// a routine that downloads. A new request of URL_texture
 // replaces its earlier one still on its way, which then ends without a word: the skin asked for
 // last is the one that stays. URL_texture0's downloads are bounded by SharedDownloads.
 
@@ -35,11 +36,9 @@ class SkinDownloader : public Component {
   Routine downloadRoutine();
   // Where the loaded texture goes, in the step after the download.
   virtual void putOn(std::shared_ptr<Texture> texture) = 0;
-  // The transfer of `url` for a routine at `place`; null while the routine waits its turn.
-  virtual std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
-                                               SharedDownloads::Place& place) = 0;
-  // Whether this routine is the one to log the failure of `request`, which routines may share.
-  virtual bool reportsFailureOf(const std::shared_ptr<WebRequest>& request) = 0;
+  // What the routine at `place` that wants `url` does now: download it, wait its turn, or end.
+  virtual SharedDownloads::Answer transfer(WebFetch& web, const std::string& url,
+                                           SharedDownloads::Place& place) = 0;
 };
 
 class URL_texture : public SkinDownloader {
@@ -55,9 +54,8 @@ class URL_texture : public SkinDownloader {
  private:
   Routine CarregarTextura() { return downloadRoutine(); }
   void putOn(std::shared_ptr<Texture> texture) override;
-  std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
-                                       SharedDownloads::Place& place) override;
-  bool reportsFailureOf(const std::shared_ptr<WebRequest>&) override { return true; }
+  SharedDownloads::Answer transfer(WebFetch& web, const std::string& url,
+                                   SharedDownloads::Place& place) override;
 
   std::weak_ptr<WebRequest> current_;  // the transfer of the latest request, while on its way
 };
@@ -76,9 +74,8 @@ class URL_texture0 : public SkinDownloader {
  private:
   Routine Download() { return downloadRoutine(); }
   void putOn(std::shared_ptr<Texture> texture) override;
-  std::shared_ptr<WebRequest> transfer(WebFetch& web, const std::string& url,
-                                       SharedDownloads::Place& place) override;
-  bool reportsFailureOf(const std::shared_ptr<WebRequest>& request) override;
+  SharedDownloads::Answer transfer(WebFetch& web, const std::string& url,
+                                   SharedDownloads::Place& place) override;
 
   SharedDownloads downloads_;
 };

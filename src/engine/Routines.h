@@ -6,10 +6,18 @@
 // A wait of one frame ends when the next frame begins: a routine that waits one frame during
 // frame N, or between frame N and the next, resumes in frame N + 1. A wait for work ends once
 // the work is done; the routine resumes in the next routine pass.
+//
+// The pass touches only what is due: the routines that wait one frame, and those whose work
+// has told it is done (Pending::whenDone). Routines waiting for the same piece of work share
+// one wait, told once. A routine waiting for work that never ends costs nothing a frame.
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/Routine.h"
@@ -22,7 +30,7 @@ class Log;
 
 class Routines {
  public:
-  explicit Routines(Log& log) : log_(log) {}
+  explicit Routines(Log& log);
   ~Routines() { clear(); }
   Routines(const Routines&) = delete;
   Routines& operator=(const Routines&) = delete;
@@ -38,8 +46,10 @@ class Routines {
   // Destroys every routine.
   void clear();
 
-  std::size_t count() const;
+  std::size_t count() const { return entries_.size() - finished_.size(); }
   std::size_t countOwnedBy(const Component& owner) const;
+  // The pieces of work that routines wait for now, each counted once however many wait for it.
+  std::size_t workWaits() const { return waits_.size(); }
 
   // One routine waiting for work, as `settle` sees it.
   struct Waiting {
@@ -59,19 +69,37 @@ class Routines {
     std::string_view component;  // the owner's type name
     const char* name = "";
     Routine routine;
-    std::uint64_t serial = 0;
     std::uint64_t resumes = 0;
     std::uint64_t waitingSince = 0;  // the frame count when a wait of one frame began
+    const Pending* work = nullptr;   // what it waits for, while it waits for work
     bool finished = false;
   };
+  // The routines waiting for one piece of work, and the number their wait is told by.
+  struct Wait {
+    std::uint64_t number = 0;
+    std::vector<std::uint64_t> serials;
+  };
+  // The waits whose work has told it is done, from whichever thread finished it.
+  struct Told {
+    std::mutex mutex;
+    std::vector<std::uint64_t> waits;
+  };
 
-  // Resumes entries_[index], contained, and records what it waits for next.
-  void step(std::size_t index);
+  // Resumes the routine, contained, and records what it waits for next.
+  void step(std::uint64_t serial, Entry& entry);
+  void waitFor(std::uint64_t serial, Entry& entry);
+  // Takes the routine out of the wait it shares for work.
+  void unwait(std::uint64_t serial, Entry& entry);
   void removeFinished();
-  const Entry* find(std::uint64_t serial) const;
 
   Log& log_;
-  std::vector<Entry> entries_;  // in the order started, so serials ascend
+  std::map<std::uint64_t, Entry> entries_;  // by serial, the order started
+  std::vector<std::uint64_t> frameWaiters_;
+  std::unordered_map<const Pending*, Wait> waits_;
+  std::unordered_map<std::uint64_t, const Pending*> waitsByNumber_;
+  std::shared_ptr<Told> told_ = std::make_shared<Told>();
+  std::uint64_t nextWait_ = 1;
+  std::vector<std::uint64_t> finished_;  // ended, destroyed at the end of the pass
   std::uint64_t frame_ = 0;
   std::uint64_t nextSerial_ = 1;
   bool resuming_ = false;

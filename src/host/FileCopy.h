@@ -60,6 +60,9 @@ class FileCopy final : public Pending {
   bool waitUntil(std::chrono::steady_clock::time_point deadline) const override {
     return job_->completion().waitUntil(deadline);
   }
+  void whenDone(std::function<void()> ready) const override {
+    job_->completion().whenDone(std::move(ready));
+  }
 
   // InProgress until done.
   CopyResult result() const { return isDone() ? job_->outcome().result : CopyResult::InProgress; }

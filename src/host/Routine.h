@@ -28,6 +28,7 @@
 #include <chrono>
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace rodovia {
@@ -41,6 +42,11 @@ class Pending {
   // Blocks the calling thread until the work is done or `deadline` passes; true when done. For
   // runners that wait for downloads instead of spinning frames.
   virtual bool waitUntil(std::chrono::steady_clock::time_point deadline) const = 0;
+  // Calls `ready` once, as the work is done: at once on the calling thread when it is done (or
+  // being finished) already, else on the thread that finishes it, just before isDone() turns
+  // true. So the runtime hears of finished work instead of asking every waiting routine every
+  // frame. `ready` must be quick and not throw.
+  virtual void whenDone(std::function<void()> ready) const = 0;
 };
 
 // `co_await nextFrame();` resumes the routine in the next frame.

@@ -69,6 +69,9 @@ class WebRequest final : public Pending {
   bool waitUntil(std::chrono::steady_clock::time_point deadline) const override {
     return transfer_->completion().waitUntil(deadline);
   }
+  void whenDone(std::function<void()> ready) const override {
+    transfer_->completion().whenDone(std::move(ready));
+  }
 
   // Stops the transfer now and makes the request done, for a request that a later one replaces;
   // whatever the transfer brought is not looked at. Whoever waits for it resumes as usual and

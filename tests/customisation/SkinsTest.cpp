@@ -340,20 +340,49 @@ TEST(TypedSkin, EveryFrameTakesTheFieldAndEachDownloadGoesOnTheSharedMaterial) {
   EXPECT_EQ(world.texture("Car"), nullptr);
 }
 
-TEST(TypedSkin, RoutinesAskingForAUrlOnItsWayShareOneTransferAndEachAppliesItsOwnTexture) {
+// Every frame's routine finds the URL on its way and leaves it to the routine that started it.
+TEST(TypedSkin, RoutinesAskingForAUrlOnItsWayLeaveItToTheOneThatAskedFirst) {
   SkinWorld world;
   world.component<UiInputField>("TypedField").text = world.server.url("/slow/same.png");
   world.object("Live").setActive(true);
   world.frames(10);
   world.object("Live").setActive(false);
   EXPECT_EQ(world.web.transfersStarted(), 1u);
-  EXPECT_EQ(world.routines(), 10u);
+  EXPECT_EQ(world.routines(), 1u);
   world.gate.open();
   world.drain();
   expectSize(world.texture("Van"), 16, 16, TextureFormat::RGBA8);
-  EXPECT_EQ(world.runtime.textures().created, 10u) << "a texture for every routine";
-  EXPECT_EQ(world.runtime.textures().live, 1u) << "and only the one on the material is kept";
+  EXPECT_EQ(world.runtime.textures().created, 1u) << "a texture for the routine that downloads";
+  EXPECT_EQ(world.runtime.textures().live, 1u);
   EXPECT_EQ(world.served.load(), 1);
+}
+
+// However many frames pass against transfers that do not end, what waits stays bounded: one
+// routine for the one URL; while the player types on, the four transfers and four routines
+// waiting their turn, the oldest of which gives way to each new URL.
+TEST(TypedSkin, HoweverManyFramesPassWhatWaitsStaysBounded) {
+  SkinWorld world;
+  auto& field = world.component<UiInputField>("TypedField");
+  field.text = world.server.url("/slow/same.png");
+  world.object("Live").setActive(true);
+  world.frames(600);
+  EXPECT_EQ(world.routines(), 1u);
+  EXPECT_EQ(world.scene().routines().workWaits(), 1u);
+  for (int n = 1; n <= 30; ++n) {
+    field.text = world.server.url("/slow/" + std::to_string(n) + ".png");
+    world.frames(20);
+    EXPECT_LE(world.routines(), SharedDownloads::kMaxInFlight + SharedDownloads::kMaxWaiting);
+  }
+  EXPECT_EQ(world.web.transfersStarted(), SharedDownloads::kMaxInFlight);
+  EXPECT_EQ(world.scene().routines().workWaits(), SharedDownloads::kMaxInFlight);
+  world.object("Live").setActive(false);
+  world.gate.open();
+  world.drain();
+  expectSize(world.texture("Van"), 16, 16, TextureFormat::RGBA8);
+  EXPECT_EQ(world.web.transfersStarted(),
+            SharedDownloads::kMaxInFlight + SharedDownloads::kMaxWaiting);
+  EXPECT_EQ(world.runtime.textures().live, 1u);
+  EXPECT_THAT(world.errors(), IsEmpty());
 }
 
 TEST(TypedSkin, AFailedDownloadKeepsTheSharedSkinAndIsLoggedOncePerTransfer) {
@@ -373,7 +402,7 @@ TEST(TypedSkin, AFailedDownloadKeepsTheSharedSkinAndIsLoggedOncePerTransfer) {
   world.object("Live").setActive(true);
   world.frames(3);
   world.object("Live").setActive(false);
-  EXPECT_EQ(world.routines(), 3u);
+  EXPECT_EQ(world.routines(), 1u) << "one routine for the one transfer";
   world.gate.open();
   world.drain();
   EXPECT_EQ(world.texture("Van"), skin);

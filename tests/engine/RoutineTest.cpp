@@ -1,8 +1,12 @@
 // Resumable routines: the first step inside the operation that starts it, a wait of one frame
-// resumed in the next frame, a wait for work resumed in the first frame after it is done, several
+// resumed in the next frame, a wait for work resumed in the first frame after it is done (told,
+// not asked every frame, and shared by the routines waiting for the same work), several
 // routines of one component side by side, failures contained per routine, and the routine's
 // frame destroyed with its owner.
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,8 +33,8 @@ class Walker : public Component {
   static constexpr const char* typeName = "Walker";
   static void describe(Describer<Walker>& d) { d.operation("Go", &Walker::Go); }
 
-  std::shared_ptr<Completion> work;
-  std::shared_ptr<Completion> then;  // waited for after `work`, when set
+  std::shared_ptr<const Pending> work;
+  std::shared_ptr<const Pending> then;  // waited for after `work`, when set
   int failAt = 0;
   std::shared_ptr<int> token = std::make_shared<int>(0);
 
@@ -125,6 +129,69 @@ TEST(Routine, AWaitForWorkEndsInTheFirstFrameAfterTheWorkIsDone) {
   EXPECT_THAT(world.journal(), IsEmpty());
   world.frames();
   EXPECT_THAT(world.journal(), ElementsAre("Car walk 1 step 3"));
+}
+
+// Work that counts how often it is asked whether it is done.
+class CountedWork final : public Pending {
+ public:
+  bool isDone() const override {
+    ++asked;
+    return done.isDone();
+  }
+  bool waitUntil(std::chrono::steady_clock::time_point deadline) const override {
+    return done.waitUntil(deadline);
+  }
+  void whenDone(std::function<void()> ready) const override { done.whenDone(std::move(ready)); }
+
+  Completion done;
+  mutable std::atomic<int> asked{0};
+};
+
+// A hundred routines wait for one piece of work for a hundred frames: they share one wait, and
+// no frame asks after the work; once it is done, all of them resume in the next frame, in the
+// order they were started, and the work is asked after once.
+TEST(Routine, RoutinesWaitingForOneWorkShareOneWaitThatNoFrameAsksAfter) {
+  RoutineWorld world;
+  auto work = std::make_shared<CountedWork>();
+  world.walker().work = work;
+  for (int n = 0; n < 100; ++n) call(world, "Car:Walker.Go");
+  world.frames(100);
+  EXPECT_EQ(world.routines(), 100u);
+  EXPECT_EQ(world.scene().routines().workWaits(), 1u);
+  EXPECT_EQ(work->asked.load(), 0);
+  world.journal();
+
+  std::thread([work] { work->done.finish(); }).join();
+  world.frames();
+  const auto journal = world.journal();
+  ASSERT_EQ(journal.size(), 100u);
+  EXPECT_EQ(journal.front(), "Car walk 1 step 3");
+  EXPECT_EQ(journal.back(), "Car walk 100 step 3");
+  EXPECT_EQ(world.routines(), 0u);
+  EXPECT_EQ(world.scene().routines().workWaits(), 0u);
+  EXPECT_LE(work->asked.load(), 1);
+}
+
+// Routines of one owner destroyed while they wait take their share of the wait with them; the
+// others still hear of the work.
+TEST(Routine, ARoutineDestroyedWhileItWaitsLeavesTheSharedWaitToTheOthers) {
+  RoutineWorld world;
+  auto work = std::make_shared<Completion>();
+  world.walker("Car").work = work;
+  world.walker("Other").work = work;
+  call(world, "Car:Walker.Go");
+  call(world, "Other:Walker.Go");
+  world.frames();
+  EXPECT_EQ(world.scene().routines().workWaits(), 1u);
+  world.object("Car").destroy();
+  world.frames();
+  EXPECT_EQ(world.routines(), 1u);
+  EXPECT_EQ(world.scene().routines().workWaits(), 1u);
+  world.journal();
+  work->finish();
+  world.frames();
+  EXPECT_THAT(world.journal(), ElementsAre("Other walk 1 step 3"));
+  EXPECT_EQ(world.routines(), 0u);
 }
 
 TEST(Routine, RoutinesGoOnWhileTheirComponentIsDisabledOrItsObjectInactive) {
