@@ -3,8 +3,6 @@
 // the other waits on the wall clock), and so is a script that would run more frames than a fuzzing
 // run can afford; `pick` takes only the project's own test files.
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +47,21 @@ bool ownTestFile(const std::string& word) {
          inner.find("..") == std::string_view::npos;
 }
 
+// Scripts name their files from the project's folder, as the test runs do: the folder an input
+// plays in, and only while it plays (libFuzzer keeps its logs where it was started).
+class InProjectFolder {
+ public:
+  InProjectFolder() : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(rodovia::fuzz::sourceFolder());
+  }
+  ~InProjectFolder() { std::filesystem::current_path(before_); }
+  InProjectFolder(const InProjectFolder&) = delete;
+  InProjectFolder& operator=(const InProjectFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 // What of the script the harness plays: every step but those that reach outside; false when the
 // script would run too many frames.
 bool playable(rodovia::ScenarioScript& script) {
@@ -75,11 +88,6 @@ bool playable(rodovia::ScenarioScript& script) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Scripts name their files from the project's folder, as the test runs do.
-  return chdir(rodovia::fuzz::sourceFolder().c_str()) == 0 ? 0 : 1;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rodovia;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -91,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::path scenes = fuzz::sourceFolder() / "tests" / "scenarios" / "scenes";
   if (!SceneCatalogue(scenes).find(*parsed.script.firstLoad()->scene))
     scenes = fuzz::sourceFolder() / "scenes";
+  const InProjectFolder here;
   fuzz::FuzzWorld world(scenes);
   std::ostringstream reports;
   ScenarioRunner runner(world.runtime(), world.log(), reports);
