@@ -27,6 +27,7 @@ struct RunOptions {
   std::string adsConfig = "config/ads.json";  // --ads-config: the house ad network's settings
   std::string network;   // --network none|carrier|lan: reachability (default: the interfaces')
   std::string cacheDir;  // --cache-dir: the cache folder (default: $XDG_CACHE_HOME/rodovia)
+  std::optional<int> quality;  // --quality N: the graphics quality level at the start
 };
 
 // Exit status: 0 done, 1 an expectation failed, 2 a scene or script is wrong (nothing ran).

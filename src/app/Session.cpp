@@ -59,6 +59,15 @@ std::variant<std::unique_ptr<Session>, int> Session::open(const RunOptions& opti
   }
 
   auto session = std::make_unique<Session>(Key{}, options, registry, err, std::move(parsed));
+  if (options.quality) {
+    const auto levels = static_cast<int>(session->runtime_.qualityLevels().size());
+    if (*options.quality < 0 || *options.quality >= levels) {
+      reporting(err) << command << "--quality takes a level from 0 to " << levels - 1 << ", found "
+                     << *options.quality << "\n";
+      return 2;
+    }
+    session->runtime_.setQualityLevel(*options.quality);
+  }
   std::vector<std::string> problems;
   if (!options.scene.empty()) {
     // Read once: what is checked here is what setUp() loads, even if the file changes meanwhile.

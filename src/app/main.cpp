@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     cmd->add_option("--network", run.network,
                     "The network reachability downloads see (default: the machine's interfaces)")
         ->check(CLI::IsMember({"none", "carrier", "lan"}));
+    cmd->add_option("--quality", run.quality,
+                    "The graphics quality level at the start, from 0 (Muito baixo) to 5 (Ultra, "
+                    "the default)");
     cmd->add_option("--cache-dir", run.cacheDir,
                     "The cache folder, where a chosen song is copied (default: "
                     "$XDG_CACHE_HOME/rodovia)");

@@ -1,6 +1,7 @@
 #include "desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,14 @@ constexpr glm::vec3 kSky{0.56f, 0.71f, 0.89f};
 constexpr glm::vec3 kSkyAmbient{0.42f, 0.46f, 0.54f};
 constexpr glm::vec3 kGroundAmbient{0.25f, 0.23f, 0.21f};
 constexpr float kFogDistance = 450.0f;  // metres to full haze
-// The shadow map covers this many metres around the view; sharper nearby with less.
-constexpr float kShadowReach = 45.0f;
+// The shadow map covers this many metres around the view at 512 texels; a finer map covers
+// more, up to the most, while each texel still gets finer.
+constexpr float kShadowReachAt512 = 45.0f;
+constexpr float kShadowReachMost = 120.0f;
+float shadowReach(int resolution) {
+  return std::min(kShadowReachMost,
+                  kShadowReachAt512 * std::sqrt(static_cast<float>(resolution) / 512.0f));
+}
 constexpr int kSweepEveryFrames = 120;  // textures freed by the game leave the card this often
 
 // Clip space [-1, 1] to the shadow map's texture coordinates and depth [0, 1].
@@ -219,7 +226,8 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   const bool shadows = quality.shadowResolution > 0 && sun.shadows && glm::length(sun.color) > 0;
   glm::mat4 lightMatrix(1.0f);
   if (shadows) {
-    lightMatrix = shadowMatrix(view.pose, sun.direction, kShadowReach, quality.shadowResolution);
+    lightMatrix = shadowMatrix(view.pose, sun.direction, shadowReach(quality.shadowResolution),
+                               quality.shadowResolution);
     shadowPass(draws, lightMatrix, quality.shadowResolution);
   }
 
@@ -238,7 +246,8 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glUseProgram(lit_.get());
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(kClipToTexture * lightMatrix));
-  const float texelMetres = shadows ? 2.0f * kShadowReach / quality.shadowResolution : 0.0f;
+  const float texelMetres =
+      shadows ? 2.0f * shadowReach(quality.shadowResolution) / quality.shadowResolution : 0.0f;
   glUniform1f(u.normalOffset, 1.5f * texelMetres);
   glUniform1f(u.mipBias, quality.mipBias);
   glUniform3fv(u.toSun, 1, glm::value_ptr(-sun.direction));

@@ -1,11 +1,16 @@
 // City's paint shop in the window: the frame shows a world, not a blank screen; the show car
 // painted red at the shop is red where its box lands on the screen, and painted blue after it,
-// not red at all there. The test looks from a camera of its own, placed first in scene order in
-// a copy of City, and finds the car's box with a projection of its own.
+// not red at all there; a skin downloaded onto it shows its stripes there as soon as it is in,
+// and a second skin replaces them. The
+// test looks from a camera of its own, placed first in scene order in a copy of City, and finds the
+// car's box with a projection of its own.
 
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+
+#include <png.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -113,6 +118,80 @@ TEST(PaintShopScreens, TheShowCarIsRedWherePaintedRedAndNotRedOncePaintedBlue) {
   ASSERT_EQ(blue.width, kWidth);
   EXPECT_EQ(redPixels(blue, box), 0) << "no red left anywhere on the car";
   EXPECT_GT(bluePixels(blue, middle), middle.area() * 6 / 10);
+}
+
+// A plain green picture of 32 x 32 pixels, for a second skin.
+void writeGreenPicture(const std::filesystem::path& file) {
+  std::vector<std::uint8_t> rgba(32 * 32 * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = 20;
+    rgba[i + 1] = 200;
+    rgba[i + 2] = 30;
+    rgba[i + 3] = 255;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 32;
+  image.height = 32;
+  image.format = PNG_FORMAT_RGBA;
+  ASSERT_NE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr), 0);
+}
+
+// Pixels of `box` in the skin's two colours, red and yellow, however dimly lit.
+std::pair<int, int> skinPixels(const Screenshot& shot, const ScreenBox& box) {
+  int red = 0, yellow = 0;
+  for (int y = box.y0; y <= box.y1; ++y)
+    for (int x = box.x0; x <= box.x1; ++x) {
+      const Screenshot::Rgb c = shot.at(x, y);
+      if (c.r >= 40 && c.r > 2 * c.g && c.r > 2 * c.b) ++red;
+      if (c.r >= 40 && c.g >= 30 && c.g * 2 > c.r && c.b * 3 < c.g) ++yellow;
+    }
+  return {red, yellow};
+}
+
+TEST(PaintShopScreens, ASkinShowsOnTheShowCarTheMomentItArrives) {
+  PlayFolder folder;
+  const ShowCar car = showCar(readCity());
+  const TestCamera camera = placeCamera(folder, car);
+  const ScreenBox middle = camera.boxOnScreen(car.centre, car.size).inner(0.6);
+  // Before: the car in its grey paint shows neither colour of the skin.
+  const Screenshot plain = shoot(folder, "", "0.9 0.9 0.9 1", "plain");
+  const auto [plainRed, plainYellow] = skinPixels(plain, middle);
+  EXPECT_EQ(plainRed + plainYellow, 0);
+  // The skin, red squares and yellow stripes on white, downloaded from a folder served on this
+  // machine.
+  const Screenshot skinned =
+      shoot(folder,
+            "network lan\nserve assets/skins 38433\n"
+            "type PaintShop/Controls/SkinField \"http://127.0.0.1:38433/skin.png\"\n"
+            "click PaintShop/Controls/SkinButton\nsettle\nexpect texture PaintShop/ShowCar 64x64\n",
+            "0.9 0.9 0.9 1", "skinned");
+  const auto [red, yellow] = skinPixels(skinned, middle);
+  EXPECT_GT(red, middle.area() / 8) << "red squares";
+  EXPECT_GT(yellow, middle.area() / 8) << "yellow stripes";
+
+  // A second skin, plain green, takes the first one's place: no stripe is left.
+  std::filesystem::create_directories(folder.path("green"));
+  writeGreenPicture(folder.path("green/green.png"));
+  const Screenshot reskinned =
+      shoot(folder,
+            "network lan\nserve assets/skins 38433\n"
+            "type PaintShop/Controls/SkinField \"http://127.0.0.1:38433/skin.png\"\n"
+            "click PaintShop/Controls/SkinButton\nsettle\nframe 2\nserve " +
+                folder.path("green").string() +
+                " 38434\n"
+                "type PaintShop/Controls/SkinField \"http://127.0.0.1:38434/green.png\"\n"
+                "click PaintShop/Controls/SkinButton\nsettle\n",
+            "0.9 0.9 0.9 1", "reskinned");
+  const auto [leftRed, leftYellow] = skinPixels(reskinned, middle);
+  EXPECT_EQ(leftRed + leftYellow, 0);
+  int green = 0;
+  for (int y = middle.y0; y <= middle.y1; ++y)
+    for (int x = middle.x0; x <= middle.x1; ++x) {
+      const Screenshot::Rgb c = reskinned.at(x, y);
+      if (c.g >= 30 && c.g > 2 * c.r && c.g > 2 * c.b) ++green;
+    }
+  EXPECT_GT(green, middle.area() * 6 / 10);
 }
 
 }  // namespace

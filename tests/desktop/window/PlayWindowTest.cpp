@@ -60,6 +60,8 @@ TEST(PlayWindow, WhatCannotBePlayedEndsWithRunsStatuses) {
       {"a bad script line", {}, "load Lot\nfly away\n", 2, "fly"},
       {"a bad --pref", {"--scene", "Lot", "--pref", "x"}, nullptr, 2, "--pref expects"},
       {"a bad size", {"--scene", "Lot", "--size", "wide"}, nullptr, 2, "WIDTHxHEIGHT"},
+      {"a quality level the game has not", {"--scene", "Lot", "--quality", "6"}, nullptr, 2,
+       "--quality takes a level from 0 to 5, found 6"},
       {"an expectation that fails", {}, "load Lot\nexpect inactive Box\n", 1, "expected"},
       {"all well", {"--frames", "2"}, "load Lot\nexpect active Box\nclick Go\n", 0, ""},
   };
