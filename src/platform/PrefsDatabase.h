@@ -3,6 +3,11 @@
 // - a file that is not a database, or whose check fails, is moved aside as
 //   "<name>.damaged-<UTC time>" (with its journal files beside it), reported at error level, and
 //   a new, empty database takes its place; the damaged file is never written over;
+// - so is a sound database that is not the store: its schema is looked at when it opens (the
+//   one table `prefs`, and the store's version in `user_version`; 0 is a store of the game's
+//   own making from before it was marked, and is marked as version 1 as it opens);
+// - a new store is made in one immediate transaction, and every step waits up to 5 s for
+//   another process that holds the file, so two processes making it at once both get it;
 // - a folder or file that cannot be written leaves the store in memory for the run, with what
 //   could still be read from the file, said once at error level.
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Log.h"
 #include "platform/PrefsDatabase.h"
 #include "platform/PrefsWriter.h"
 
@@ -11,9 +12,15 @@ SqlitePrefs::SqlitePrefs(const std::filesystem::path& folder, Log& log, Options 
     : file_(folder / kFileName) {
   OpenedPrefs opened = openPrefsDatabase(file_, log);
   values_ = std::move(opened.values);
-  if (opened.db)
+  if (!opened.db) return;
+  try {
     writer_ =
         std::make_unique<PrefsWriter>(std::move(opened.db), file_.string(), log, options.gather);
+  } catch (const sqlite::Error& e) {
+    // The game starts whatever the file says; its values last for the run.
+    log.error("cannot write the preference store " + file_.string() + " (" + e.what() +
+              "); preferences are kept in memory for this run");
+  }
 }
 
 SqlitePrefs::SqlitePrefs(InMemory) {}

@@ -1,6 +1,7 @@
 // The preference store on SQLite: values that survive a restart, no I/O for a set that changes
 // nothing, one transaction for the changes of a moment, and what happens to a damaged file, a
-// folder that cannot be written and a process killed at any moment.
+// database that is not the game's store, a folder that cannot be written, two processes making
+// the store at once and a process killed at any moment.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "engine/GameLog.h"
 #include "platform/SqlitePrefs.h"
 #include "support/ChildProcess.h"
@@ -34,6 +37,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 
 std::vector<std::string> errorLines(GameLog& log) {
@@ -176,6 +180,133 @@ TEST(SqlitePrefs, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   SqlitePrefs fine(folder.path(), log);
   EXPECT_EQ(fine.getFloat("CarroAd1"), 1.0f);
   EXPECT_THAT(errorLines(log), IsEmpty());
+}
+
+// A database made by hand, as another program (or another version of the game) might leave it.
+void makeDatabase(const fs::path& file, const char* sql) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+  sqlite3_free(error);
+  sqlite3_close(raw);
+}
+
+int userVersion(const fs::path& file) {
+  sqlite3* raw = nullptr;
+  sqlite3_open(file.c_str(), &raw);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &statement, nullptr);
+  const int version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(raw);
+  return version;
+}
+
+// The store as the game has always made it, before it marked its version: it opens with its
+// values, and is marked from then on.
+TEST(SqlitePrefs, AStoreOfTheGamesOwnMakingOpensWithItsValues) {
+  SceneFolder folder;
+  GameLog log;
+  const fs::path file = folder.path() / SqlitePrefs::kFileName;
+  makeDatabase(file,
+               "PRAGMA journal_mode=WAL;"
+               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value REAL NOT "
+               "NULL) WITHOUT ROWID;"
+               "INSERT INTO prefs VALUES ('CarroAd3', 1.0), ('CarroAd1', 0.5);");
+  ASSERT_EQ(userVersion(file), 0);
+  {
+    SqlitePrefs store(folder.path(), log);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getFloat("CarroAd3"), 1.0f);
+    EXPECT_EQ(store.getFloat("CarroAd1"), 0.5f);
+    store.setFloat("CarroAd2", 1.0f);
+  }
+  EXPECT_THAT(errorLines(log), IsEmpty());
+  EXPECT_EQ(userVersion(file), 1);
+  SqlitePrefs again(folder.path(), log);
+  EXPECT_EQ(again.getFloat("CarroAd2"), 1.0f);
+  EXPECT_EQ(again.getFloat("CarroAd3"), 1.0f);
+  EXPECT_THAT(errorLines(log), IsEmpty());
+}
+
+// A sound database that is not the game's store (another table of that name, a view, another
+// version) cannot be used: it is moved aside like a damaged one, said with its path, and the
+// store starts empty, works, and opens again at the next start.
+TEST(SqlitePrefs, ADatabaseThatIsNotTheGamesStoreIsMovedAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a table of other columns", "CREATE TABLE prefs(key TEXT, value REAL);", "prefs"},
+      {"a view", "CREATE VIEW prefs AS SELECT 'CarroAd1' AS key, 1.0 AS value;", "view"},
+      {"text values",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;",
+       "prefs"},
+      {"a later version",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL) WITHOUT ROWID;"
+       "PRAGMA user_version = 7;",
+       "version 7"},
+      {"something else altogether", "CREATE TABLE scores(name TEXT, points INTEGER);", "scores"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneFolder folder;
+    GameLog log;
+    const fs::path file = folder.path() / SqlitePrefs::kFileName;
+    makeDatabase(file, c.sql);
+    const std::string before = fileText(file);
+    {
+      SqlitePrefs store(folder.path(), log);
+      EXPECT_THAT(
+          errorLines(log),
+          ElementsAre(AllOf(
+              HasSubstr("the preference store " + file.string() + " is not one the game can use"),
+              HasSubstr(c.reason), HasSubstr("it was moved to " + file.string() + ".damaged-"),
+              HasSubstr("the game starts with an empty store"))));
+      EXPECT_TRUE(store.persistent());
+      EXPECT_FALSE(store.hasKey("CarroAd1"));
+      store.setFloat("CarroAd1", 1.0f);
+      EXPECT_TRUE(store.flush());
+    }
+    const auto aside =
+        filesStarting(folder.path(), std::string(SqlitePrefs::kFileName) + ".damaged-");
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_EQ(fileText(aside[0]), before) << "kept as it was";
+    SqlitePrefs again(folder.path(), log);
+    EXPECT_EQ(again.getFloat("CarroAd1"), 1.0f);
+    EXPECT_THAT(errorLines(log), IsEmpty());
+  }
+}
+
+// Two processes that make a new store at the same moment: both end with their values on disk,
+// and neither says the store is locked.
+TEST(SqlitePrefs, TwoProcessesMakingANewStoreAtOnceBothWriteToIt) {
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round + 1));
+    SceneFolder folder;
+    const fs::path go = folder.path() / "go";
+    const fs::path data = folder.path() / "data";
+    ChildProcess first(RODOVIA_PREFS_CHILD, {"create", data.string(), "first", "1", go.string()});
+    ChildProcess second(RODOVIA_PREFS_CHILD, {"create", data.string(), "second", "2", go.string()});
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(second.started());
+    std::ofstream(go).close();
+    for (ChildProcess* child : {&first, &second}) {
+      EXPECT_EQ(child->restOfOutput(), "persistent\n");
+      const std::string errors = child->errors();
+      EXPECT_EQ(child->wait(), 0) << errors;
+      EXPECT_THAT(errors, Not(HasSubstr("[error]")));
+    }
+    GameLog log;
+    SqlitePrefs store(data, log);
+    EXPECT_EQ(store.getFloat("first"), 1.0f);
+    EXPECT_EQ(store.getFloat("second"), 2.0f);
+    EXPECT_THAT(errorLines(log), IsEmpty());
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST(SqlitePrefs, AFolderThatCannotBeMadeKeepsValuesInMemoryAndSaysSoOnce) {

@@ -5,6 +5,9 @@
 //                                             first n one more than any value already stored
 //   prefs_child [--as-nobody] read DIR KEY... prints "KEY=VALUE" or "KEY absent" for each key,
 //                                             then sets each key to -1 and exits
+//   prefs_child create DIR KEY VALUE GO       waits until the file GO exists, opens the store
+//                                             (making it, when it is new), sets KEY to VALUE,
+//                                             writes it and prints "persistent" or "in memory"
 // --as-nobody drops to user and group 65534 first (root only), so that a folder's permissions
 // hold. The store's log lines go to standard error as "[error] text" and "[info] text".
 
@@ -59,6 +62,21 @@ int read(const std::string& folder, const std::vector<std::string>& keys) {
   return 0;
 }
 
+// Many children wait for one moment to open the store together.
+int create(const std::string& folder, const std::string& key, float value, const std::string& go) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (::access(go.c_str(), F_OK) != 0) {
+    if (std::chrono::steady_clock::now() > giveUp) return 3;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  ErrorStreamLog log;
+  rodovia::SqlitePrefs store(folder, log);
+  store.setFloat(key, value);
+  const bool written = store.flush();
+  std::cout << (store.persistent() && written ? "persistent" : "in memory") << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,8 +89,11 @@ int main(int argc, char** argv) {
     }
   }
   if (args.size() == 2 && args[0] == "write") return write(args[1]);
+  if (args.size() == 5 && args[0] == "create")
+    return create(args[1], args[2], std::stof(args[3]), args[4]);
   if (args.size() >= 2 && args[0] == "read")
     return read(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-  std::cerr << "usage: prefs_child [--as-nobody] write DIR | read DIR KEY...\n";
+  std::cerr << "usage: prefs_child [--as-nobody] write DIR | read DIR KEY... | "
+               "create DIR KEY VALUE GO\n";
   return 2;
 }
