@@ -62,6 +62,8 @@ RunServices::ScratchFolder::~ScratchFolder() {
 
 RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds)
     : scratch_(options.dataDir.empty()) {
+  // The configuration is read before anything is written: whatever it holds, the run goes on.
+  auto settings = readHouseAdsConfig(options.adsConfig);
   if (!options.dataDir.empty()) {
     prefs_ = std::make_unique<SqlitePrefs>(options.dataDir, log);
   } else if (!scratch_.path().empty()) {
@@ -78,7 +80,6 @@ RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds)
   }
   setUpFilePicker(options, log);
 
-  auto settings = readHouseAdsConfig(options.adsConfig);
   if (auto* problem = std::get_if<std::string>(&settings)) {
     log.error(*problem + "; the game runs without ads");
     return;

@@ -138,7 +138,8 @@ std::variant<HouseAdsSettings, std::string> parseHouseAdsConfig(std::string_view
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Bad syntax, and numbers beyond any value ("1e999") alike.
     return file + ": not JSON: " + e.what();
   }
   try {
@@ -158,10 +159,14 @@ std::variant<HouseAdsSettings, std::string> parseHouseAdsConfig(std::string_view
     return s;
   } catch (const Bad& b) {
     return file + ": " + b.text;
+  } catch (const json::exception& e) {
+    return file + ": " + e.what();
   }
 }
 
-std::variant<HouseAdsSettings, std::string> readHouseAdsConfig(const std::filesystem::path& file) {
+namespace {
+
+std::variant<HouseAdsSettings, std::string> readConfigFile(const std::filesystem::path& file) {
   const std::string name = file.string();
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -173,6 +178,17 @@ std::variant<HouseAdsSettings, std::string> readHouseAdsConfig(const std::filesy
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) return name + ": cannot read";
   return parseHouseAdsConfig(content, name);
+}
+
+}  // namespace
+
+std::variant<HouseAdsSettings, std::string> readHouseAdsConfig(const std::filesystem::path& file) {
+  try {
+    return readConfigFile(file);
+  } catch (const std::exception& e) {
+    // Whatever goes wrong reading it is the file's problem, said with its name.
+    return file.string() + ": " + e.what();
+  }
 }
 
 }  // namespace rodovia

@@ -287,6 +287,13 @@ TEST(HouseAdsConfig, ABadFileNamesWhereAndWhatWasExpected) {
        "/network/latencyMs: expected a whole number"},
       {"{" + ids + R"(, "network": {"reward": {"amount": "um"}}})",
        R"(/network/reward/amount: expected a number, found "um")"},
+      // Numbers beyond what any value holds are the file's fault too, said in its name.
+      {"{" + ids + R"(, "network": {"latencyMs": 1e999}})", "ads.json: not JSON: "},
+      {"{" + ids + R"(, "network": {"showMs": -1e999}})", "ads.json: not JSON: "},
+      {"{" + ids + R"(, "network": {"latencyMs": 18446744073709551615}})",
+       "/network/latencyMs: expected a whole number"},
+      {"{" + ids + R"(, "network": {"latencyMs": 1e300}})",
+       "/network/latencyMs: expected a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
