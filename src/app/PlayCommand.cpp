@@ -41,6 +41,7 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
   window.uiRects = options.uiRects;
   window.stats = options.stats;
   window.hideUi = options.hideUi;
+  window.paced = !options.unpaced;
   int status = 0;
   {
     desktop::Player player(session.runtime(), window);

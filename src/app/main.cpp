@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
                     "At the end, frame times, the game's CPU time, draw calls and memory");
   playCmd->add_flag("--hide-ui", play.hideUi,
                     "Draw the world without the UI, for pictures of it (scripts still click)");
+  // For tests of long scripts alone (the demo is minutes of paced frames); not in the help.
+  playCmd->add_flag("--unpaced", play.unpaced, "Frames as fast as they are drawn")->group("");
   std::string size;
   playCmd->add_option("--size", size, "The window's size at the start, WIDTHxHEIGHT (1280x720)")
       ->check([](const std::string& text) {

@@ -66,8 +66,8 @@ void FrameStats::print(std::ostream& out, int width, int height, const char* qua
        << quality << "\n"
        << "stats: frame time (game and drawing): median " << median(work_) << " ms, p99 "
        << p99(work_) << " ms\n"
-       << "stats: frame interval (paced): median " << median(interval_) << " ms, p99 "
-       << p99(interval_) << " ms\n"
+       << "stats: frame interval: median " << median(interval_) << " ms, p99 " << p99(interval_)
+       << " ms\n"
        << "stats: game part (CPU): median " << median(gameCpu_) << " ms, p99 " << p99(gameCpu_)
        << " ms\n";
   text.precision(0);

@@ -81,8 +81,9 @@ Screenshot shoot(const PlayFolder& folder, const std::string& steps, const std::
                    "click MainMenu/Controls/StartCar1\nmove Character -48 0 -22\nframe 2\n" +
                        steps + "frame 2\nexpect color PaintShop/ShowCar " + paint + "\n");
   const auto picture = folder.path(name + ".png");
-  const PlayResult run = play(folder, {"--script", script.string(), "--screenshot",
-                                       picture.string(), "--size", "640x360", "--hide-ui"});
+  const PlayResult run =
+      play(folder, {"--script", script.string(), "--screenshot", picture.string(), "--size",
+                    "640x360", "--hide-ui", "--quality", "3"});
   EXPECT_EQ(run.status, 0) << run.err;
   auto shot = readScreenshot(picture);
   return shot ? *shot : Screenshot{};
