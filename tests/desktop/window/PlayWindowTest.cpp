@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Screens.h"
+#include "support/ScopedVariable.h"
 
 namespace rodovia::test {
 namespace {
@@ -42,6 +43,21 @@ TEST(PlayWindow, SigtermEndsItCleanlyAndTheStoreIsThereForTheNextRun) {
   const auto check = folder.write("check.scn", "load Lot\nexpect pref CarroAd2 1\n");
   const PlayResult again = play(folder, {"--script", check.string(), "--frames", "1"});
   EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST(PlayWindow, WithoutADataFolderTheStoreIsTheUsersAndOutlivesTheRun) {
+  PlayFolder folder;
+  folder.write("scenes/Lot.json", kLot);
+  const std::filesystem::path home = folder.path("home");
+  const ScopedVariable data("XDG_DATA_HOME", home.c_str());
+  PlayResult run = play(folder, {"--scene", "Lot", "--frames", "2", "--pref", "CarroAd4=1"},
+                        DataFolder::Players);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(home / "rodovia" / "prefs.sqlite"));
+  const auto check = folder.write("check.scn", "load Lot\nexpect pref CarroAd4 1\n");
+  run = play(folder, {"--script", check.string()}, DataFolder::Players);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.data() / "prefs.sqlite"));
 }
 
 TEST(PlayWindow, WhatCannotBePlayedEndsWithRunsStatuses) {

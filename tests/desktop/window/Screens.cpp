@@ -24,9 +24,13 @@ struct NoScreen {
 };
 
 // The test's own folders, and its scenes unless the arguments name another folder of them.
-std::vector<std::string> withFolders(const PlayFolder& folder, std::vector<std::string> args) {
-  std::vector<std::string> all{"play", "--data-dir", folder.data().string(), "--cache-dir",
-                               folder.cache().string()};
+std::vector<std::string> withFolders(const PlayFolder& folder, std::vector<std::string> args,
+                                     DataFolder data) {
+  std::vector<std::string> all{"play", "--cache-dir", folder.cache().string()};
+  if (data == DataFolder::Test) {
+    all.push_back("--data-dir");
+    all.push_back(folder.data().string());
+  }
   if (std::find(args.begin(), args.end(), "--scenes") == args.end()) {
     all.push_back("--scenes");
     all.push_back(folder.scenes().string());
@@ -65,15 +69,17 @@ std::filesystem::path PlayFolder::write(const std::string& name, std::string_vie
 
 // The tests run in the project's folder (ctest sees to it), where the game finds config/ and a
 // script's paths, as scripts/run plays it.
-std::unique_ptr<ChildProcess> startPlay(const PlayFolder& folder, std::vector<std::string> args) {
+std::unique_ptr<ChildProcess> startPlay(const PlayFolder& folder, std::vector<std::string> args,
+                                        DataFolder data) {
   const NoScreen noScreen;
-  auto child = std::make_unique<ChildProcess>(RODOVIA_BINARY, withFolders(folder, std::move(args)));
+  auto child =
+      std::make_unique<ChildProcess>(RODOVIA_BINARY, withFolders(folder, std::move(args), data));
   EXPECT_TRUE(child->started());
   return child;
 }
 
-PlayResult play(const PlayFolder& folder, std::vector<std::string> args) {
-  const auto child = startPlay(folder, std::move(args));
+PlayResult play(const PlayFolder& folder, std::vector<std::string> args, DataFolder data) {
+  const auto child = startPlay(folder, std::move(args), data);
   PlayResult result;
   result.out = child->restOfOutput();
   result.err = child->errors();

@@ -47,11 +47,17 @@ struct PlayResult {
   std::string err;
 };
 
+// Whose data folder a run keeps its preference store in: the test's (--data-dir), or the one the
+// player picks by itself (the user's).
+enum class DataFolder { Test, Players };
+
 // `rodovia play ARGS...` in the project's folder with no screen, its data and cache folders the
 // test's, and its scenes too unless ARGS give --scenes; waits for it to end.
-PlayResult play(const PlayFolder& folder, std::vector<std::string> args);
+PlayResult play(const PlayFolder& folder, std::vector<std::string> args,
+                DataFolder data = DataFolder::Test);
 // The same, started: for tests that signal it.
-std::unique_ptr<ChildProcess> startPlay(const PlayFolder& folder, std::vector<std::string> args);
+std::unique_ptr<ChildProcess> startPlay(const PlayFolder& folder, std::vector<std::string> args,
+                                        DataFolder data = DataFolder::Test);
 
 struct Screenshot {
   int width = 0;
