@@ -41,7 +41,7 @@ std::vector<std::string> withFolders(const PlayFolder& folder, std::vector<std::
 
 }  // namespace
 
-PlayFolder::PlayFolder() {
+PlayFolder::PlayFolder(Assets assets) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   root_ = std::filesystem::path(::testing::TempDir()) /
           (std::string("rodovia-window-") + info->test_suite_name() + "-" + info->name() + "-" +
@@ -50,8 +50,11 @@ PlayFolder::PlayFolder() {
   std::filesystem::create_directories(scenes());
   std::filesystem::create_directories(data());
   std::filesystem::create_directories(cache());
-  std::filesystem::create_directory_symlink(std::filesystem::path(RODOVIA_SOURCE_DIR) / "assets",
-                                            root_ / "assets");
+  if (assets == Assets::Own)
+    std::filesystem::create_directories(root_ / "assets");
+  else
+    std::filesystem::create_directory_symlink(std::filesystem::path(RODOVIA_SOURCE_DIR) / "assets",
+                                              root_ / "assets");
 }
 
 PlayFolder::~PlayFolder() {

@@ -21,11 +21,12 @@
 
 namespace rodovia::test {
 
-// A folder of the test's own, removed with it: scenes/ (with assets/ beside it, the game's),
-// data/ and cache/.
+// A folder of the test's own, removed with it: scenes/ (with assets/ beside it: the game's, or
+// an empty one for the test's own pictures), data/ and cache/.
 class PlayFolder {
  public:
-  PlayFolder();
+  enum class Assets { Game, Own };
+  explicit PlayFolder(Assets assets = Assets::Game);
   ~PlayFolder();
   PlayFolder(const PlayFolder&) = delete;
   PlayFolder& operator=(const PlayFolder&) = delete;
