@@ -541,6 +541,10 @@ class Reader {
               fmt::format("expected an {} or null, found {}", toString(info.type), what(j)));
       return std::nullopt;
     }
+    if (info.length > 0 && j.size() != info.length) {
+      problem(pointer, fmt::format("expected {} entries, found {}", info.length, j.size()));
+      return std::nullopt;
+    }
     bool ok = true;
     doc.value.items.emplace();
     for (std::size_t i = 0; i < j.size(); ++i) {
