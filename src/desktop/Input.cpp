@@ -86,14 +86,16 @@ void Input::handleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       // Keys released while another window has the focus never come back as key-ups.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        forward_ = back_ = left_ = right_ = brake_ = false;
-        pad_.clear();
-      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release();
       break;
     default:
       break;
   }
+}
+
+void Input::release() {
+  forward_ = back_ = left_ = right_ = brake_ = false;
+  pad_.clear();
 }
 
 void Input::apply(Runtime& runtime, float dt) {

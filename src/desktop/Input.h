@@ -25,6 +25,8 @@ class Input {
   // Sets the runtime's driving and walking controls for the next frame; `dt` is the frame time,
   // over which key steering moves towards where the keys point.
   void apply(Runtime& runtime, float dt);
+  // Lets go of every key and finger (the window lost the focus, or something covers the game).
+  void release();
 
   // How fast key steering turns the wheel, in full locks a second, and lets it back.
   static constexpr float kSteerRate = 3.0f;

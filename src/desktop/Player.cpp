@@ -11,12 +11,14 @@
 #include <ostream>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "desktop/FramePacing.h"
 #include "desktop/FrameStats.h"
 #include "desktop/Input.h"
+#include "desktop/PlayerPart.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/SceneScan.h"
 #include "desktop/SceneView.h"
@@ -80,6 +82,7 @@ struct Player::State {
   void drawFrame();
   void readEvents();
   void keepUiRects();
+  bool coveredByAPart() const;
 
   Runtime& runtime;
   PlayerOptions options;
@@ -90,6 +93,7 @@ struct Player::State {
   UiLayer ui;
   Input input;
   FrameStats stats;
+  std::vector<std::unique_ptr<PlayerPart>> parts;  // after the window: ended before it
 
   bool closed = false;
   Clock::time_point frameStart = Clock::now();  // when this frame's game part began
@@ -103,6 +107,7 @@ struct Player::State {
 void Player::State::drawFrame() {
   const int width = window.drawableWidth();
   const int height = window.drawableHeight();
+  for (const auto& part : parts) part->step(runtime);
   scan.scan(runtime.scene(), contents);
   renderer.draw(contents.draws, chooseView(contents, scan), chooseSun(contents, scan),
                 qualityNow(runtime), width, height);
@@ -111,6 +116,7 @@ void Player::State::drawFrame() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   if (!options.hideUi) ui.draw(width, height);
+  for (const auto& part : parts) part->draw(width, height);
   ImGui::Render();
   ImDrawData* drawn = ImGui::GetDrawData();
   ImGui_ImplOpenGL3_RenderDrawData(drawn);
@@ -142,9 +148,19 @@ void Player::State::readEvents() {
       runtime.requestStop();
       continue;
     }
-    if (options.scripted) continue;  // the script is the player
+    bool used = false;
+    for (auto part = parts.rbegin(); part != parts.rend() && !used; ++part)
+      used = (*part)->handleEvent(e);
+    if (used || options.scripted) continue;  // the script is the player
+    if (coveredByAPart()) continue;
     if (!ui.handleEvent(e)) input.handleEvent(e);
   }
+}
+
+bool Player::State::coveredByAPart() const {
+  for (const auto& part : parts)
+    if (part->coversGame()) return true;
+  return false;
 }
 
 void Player::State::present() {
@@ -168,6 +184,8 @@ void Player::State::present() {
   if (!options.scripted) {
     const float dt = cappedFrameTime(frameStart - previousStart);
     runtime.setFrameTime(dt);
+    // Keys held when a cover came up do not drive on under it.
+    if (coveredByAPart()) input.release();
     input.apply(runtime, dt);
   }
   cpuAtFrameStart = threadCpuMs();
@@ -176,6 +194,10 @@ void Player::State::present() {
 Player::Player(Runtime& runtime, PlayerOptions options)
     : state_(std::make_unique<State>(runtime, std::move(options))) {
   runtime.setPresenter([state = state_.get()] { state->present(); });
+}
+
+void Player::add(std::unique_ptr<PlayerPart> part) {
+  state_->parts.push_back(std::move(part));
 }
 
 Player::~Player() {

@@ -20,6 +20,8 @@ class Runtime;
 
 namespace rodovia::desktop {
 
+class PlayerPart;
+
 struct PlayerOptions {
   int width = 1280;  // the window's size at the start; it can be resized
   int height = 720;
@@ -39,6 +41,10 @@ class Player {
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
+
+  // A part of the window (an ad's screen, a dialog, an overlay), drawn over the game in the order
+  // added and offered the window's events last added first.
+  void add(std::unique_ptr<PlayerPart> part);
 
   // Free play: frames until the window is closed, or until `frames` more have run.
   void play(std::optional<std::int64_t> frames);
