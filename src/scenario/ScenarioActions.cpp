@@ -145,7 +145,7 @@ constexpr StepKind kActions[] = {
     {"expect", "expect KIND ...", expect},
     {"dt", "dt SECONDS", dt},
     {"move", "move PATH X Y Z", move},
-    {"drive", "drive THROTTLE STEER SECONDS", driveAction},
+    {"drive", "drive THROTTLE STEER SECONDS [brake]", driveAction},
     {"walk", "walk X Z SECONDS", walkAction},
     {"enter", "enter PATH", crossing<true>},
     {"leave", "leave PATH", crossing<false>},

@@ -60,20 +60,24 @@ std::string pointText(glm::vec3 v) {
 
 }  // namespace
 
-// `drive THROTTLE STEER SECONDS`, on the car being driven: the one whose controller is enabled on
-// an active object.
+// `drive THROTTLE STEER SECONDS [brake]`, on the car being driven: the one whose controller is
+// enabled on an active object; `brake` holds the brake too, as Space does in the window.
 Step driveAction(const ScriptLine& line) {
-  const auto words = line.words(3, 3);
+  const auto words = line.words(3, 4);
+  const bool brake = words.size() == 4;
+  if (brake && (words[3].quoted || words[3].text != "brake"))
+    throw ScriptLineError("expected brake or nothing after the time in " +
+                          std::string(line.usage()) + ", found " + shown(words[3]));
   const float throttle = control(line, words[0], "throttle");
   const float steer = control(line, words[1], "steer");
   const float duration = seconds(line, words[2]);
-  return runs([throttle, steer, duration](ScenarioRunner& r) {
+  return runs([throttle, steer, duration, brake](ScenarioRunner& r) {
     if (r.scene().findFirstActive(VehicleController::typeName) == nullptr)
       return r.fail("a car being driven (a VehicleController enabled on an active object)", "none");
     Controls controls = r.runtime().controls();
     controls.throttle = throttle;
     controls.steer = steer;
-    controls.brake = false;
+    controls.brake = brake;
     hold(r, controls, duration);
   });
 }

@@ -68,7 +68,7 @@ Step networkAction(const ScriptLine& line);
 Step expectColor(const ScriptLine& line);
 Step expectTexture(const ScriptLine& line);
 
-// `drive THROTTLE STEER SECONDS`, `walk X Z SECONDS`, `expect near PATH X Y Z R`,
+// `drive THROTTLE STEER SECONDS [brake]`, `walk X Z SECONDS`, `expect near PATH X Y Z R`,
 // `expect speed PATH LOW HIGH` and `expect upright PATH` (ScenarioDriving.cpp).
 Step driveAction(const ScriptLine& line);
 Step walkAction(const ScriptLine& line);

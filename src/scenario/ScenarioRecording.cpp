@@ -1,0 +1,116 @@
+#include "scenario/ScenarioRecording.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "host/FloatText.h"
+#include "scenario/ScriptLine.h"
+
+namespace rodovia {
+namespace {
+
+bool sameInput(const ScenarioRecording::FrameInput& a, const ScenarioRecording::FrameInput& b) {
+  if (a.dt != b.dt || a.driving != b.driving) return false;
+  if (a.driving)
+    return a.controls.throttle == b.controls.throttle && a.controls.steer == b.controls.steer &&
+           a.controls.brake == b.controls.brake;
+  return a.controls.walk == b.controls.walk;
+}
+
+// The length of `count` frames of `dt`, in the fewest digits from which the runner, which divides
+// it by the frame time and rounds, comes back to `count`.
+std::string duration(std::int64_t count, float dt) {
+  const double exact = static_cast<double>(count) * static_cast<double>(dt);
+  char buffer[32];
+  for (int digits = 1;; ++digits) {
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(exact),
+                                         std::chars_format::general, digits);
+    const std::string text = ec == std::errc() ? std::string(buffer, end) : floatText(dt);
+    float read = 0.0f;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    const double frames = std::round(static_cast<double>(read) / static_cast<double>(dt));
+    if (frames == static_cast<double>(count) || digits >= 9) return text;
+  }
+}
+
+}  // namespace
+
+std::string quotedScriptText(const std::string& text) {
+  std::string plain = text;
+  for (char& c : plain)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return shown(Word{plain, true});
+}
+
+void ScenarioRecording::line(std::string text) {
+  endRun();
+  lines_.push_back(std::move(text));
+}
+
+void ScenarioRecording::load(const std::string& scene) {
+  line("load " + scene);
+}
+
+void ScenarioRecording::click(const std::string& path) {
+  line("click " + pathText(path));
+}
+
+void ScenarioRecording::type(const std::string& path, const std::string& text) {
+  line("type " + pathText(path) + " " + quotedScriptText(text));
+}
+
+void ScenarioRecording::pick(const std::vector<std::string>& paths) {
+  std::string text = "pick";
+  for (const std::string& p : paths) text += " " + quotedScriptText(p);
+  line(std::move(text));
+}
+
+void ScenarioRecording::cancel() {
+  line("cancel");
+}
+
+void ScenarioRecording::ads(const std::string& event) {
+  line("ads " + event);
+}
+
+void ScenarioRecording::settle() {
+  line("settle");
+}
+
+void ScenarioRecording::frame(const FrameInput& input) {
+  ++frames_;
+  if (run_.count > 0 && !sameInput(run_.input, input)) endRun();
+  if (run_.count == 0) run_.input = input;
+  ++run_.count;
+}
+
+void ScenarioRecording::endRun() {
+  if (run_.count == 0) return;
+  const FrameInput& in = run_.input;
+  if (in.dt != dt_) {
+    lines_.push_back("dt " + floatText(in.dt));
+    dt_ = in.dt;
+  }
+  const Controls& c = in.controls;
+  if (in.driving && (c.throttle != 0.0f || c.steer != 0.0f || c.brake)) {
+    lines_.push_back("drive " + floatText(c.throttle) + " " + floatText(c.steer) + " " +
+                     duration(run_.count, in.dt) + (c.brake ? " brake" : ""));
+  } else if (!in.driving && c.walk != glm::vec2(0.0f)) {
+    lines_.push_back("walk " + floatText(c.walk.x) + " " + floatText(c.walk.y) + " " +
+                     duration(run_.count, in.dt));
+  } else {
+    lines_.push_back("frame " + std::to_string(run_.count));
+  }
+  run_ = {};
+}
+
+std::string ScenarioRecording::script(const std::vector<std::string>& expectations) const {
+  ScenarioRecording whole = *this;
+  whole.endRun();
+  std::string text;
+  for (const std::string& l : whole.lines_) text += l + "\n";
+  for (const std::string& e : expectations) text += e + "\n";
+  return text;
+}
+
+}  // namespace rodovia

@@ -1,0 +1,62 @@
+#pragma once
+// A play session written down as a scenario script that `run` plays back: what the player did
+// (scene loads, clicks, typing, the file picker's answers, the ad network's deliveries) in the
+// order it happened, with the frames between, and the driving and walking input held over those
+// frames as `drive` and `walk` steps. Frames of the same input and the same frame time are
+// merged into one step; a `dt` line is written wherever the frame time changed. The front end
+// adds the expectations that close the script.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Simulation.h"
+
+namespace rodovia {
+
+class ScenarioRecording {
+ public:
+  // What moved the world in one frame: the frame time, the controls held, and whether a car
+  // was being driven (its controls count) or the character walked (the walking input counts).
+  struct FrameInput {
+    float dt = 0.0f;
+    Controls controls;
+    bool driving = false;
+  };
+
+  void load(const std::string& scene);
+  void click(const std::string& path);
+  void type(const std::string& path, const std::string& text);
+  void pick(const std::vector<std::string>& paths);
+  void cancel();
+  // The ad network delivered an event: the words after `ads` ("rewarded loaded").
+  void ads(const std::string& event);
+  // Downloads and decodes under way were waited for here when the session was recorded.
+  void settle();
+  // One frame ran with this input.
+  void frame(const FrameInput& input);
+
+  // The script so far, closed by `expectations` (whole lines, without the newline).
+  std::string script(const std::vector<std::string>& expectations) const;
+  // How many frames were recorded.
+  std::int64_t frames() const { return frames_; }
+
+ private:
+  struct Run {
+    FrameInput input;
+    std::int64_t count = 0;
+  };
+  void endRun();
+  void line(std::string text);
+
+  std::vector<std::string> lines_;
+  Run run_;          // the frames of the same input since the last line
+  float dt_ = 0.0f;  // the frame time the lines written so far leave set; 0 before any
+  std::int64_t frames_ = 0;
+};
+
+// A text as a script quotes it. Line breaks and other control characters, which a script line
+// cannot hold, become spaces.
+std::string quotedScriptText(const std::string& text);
+
+}  // namespace rodovia

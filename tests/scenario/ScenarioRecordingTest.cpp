@@ -1,0 +1,141 @@
+// A play session written down as a script: the player's actions in order, the frames between
+// them merged into steps of the same input, and a script that `run` plays back frame for frame
+// with the frame times and the controls the session had.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scenario/ScenarioRecording.h"
+#include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioScript.h"
+#include "support/TestWorld.h"
+
+namespace rodovia::test {
+namespace {
+
+using FrameInput = ScenarioRecording::FrameInput;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+FrameInput idle(float dt = kStep) {
+  return {dt, {}, false};
+}
+FrameInput driving(float throttle, float steer, bool brake = false, float dt = kStep) {
+  Controls c;
+  c.throttle = throttle;
+  c.steer = steer;
+  c.brake = brake;
+  return {dt, c, true};
+}
+FrameInput walking(float x, float z, float dt = kStep) {
+  Controls c;
+  c.walk = {x, z};
+  return {dt, c, false};
+}
+
+void record(ScenarioRecording& r, const FrameInput& input, int count) {
+  for (int i = 0; i < count; ++i) r.frame(input);
+}
+
+TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemInOrder) {
+  ScenarioRecording r;
+  r.load("City");
+  record(r, idle(), 3);
+  r.click("MainMenu/Controls/Start Car");
+  record(r, walking(0, 1), 90);
+  record(r, walking(0.6f, 0.8f), 2);
+  r.type("PaintShop/Controls/SkinField", "http://a/\"b\"\\c\nd");
+  record(r, idle(), 1);
+  r.ads("rewarded earn Reward 1");
+  r.ads("rewarded close");
+  record(r, driving(1, 0), 120);
+  record(r, driving(0, 0, true), 30);
+  record(r, driving(0, 0), 5);  // a car driven with nothing held: plain frames
+  record(r, idle(0.05f), 4);    // a slow stretch keeps its own frame time
+  record(r, idle(), 2);
+  r.pick({"/home/me/song one.mp3"});
+  r.cancel();
+  r.settle();
+  EXPECT_EQ(r.frames(), 3 + 90 + 2 + 1 + 120 + 30 + 5 + 4 + 2);
+  EXPECT_EQ(r.script({"expect scene City"}),
+            "load City\n"
+            "dt 0.016666668\n"
+            "frame 3\n"
+            "click \"MainMenu/Controls/Start Car\"\n"
+            "walk 0 1 1.5\n"
+            "walk 0.6 0.8 0.03\n"
+            "type PaintShop/Controls/SkinField \"http://a/\\\"b\\\"\\\\c d\"\n"
+            "frame 1\n"
+            "ads rewarded earn Reward 1\n"
+            "ads rewarded close\n"
+            "drive 1 0 2\n"
+            "drive 0 0 0.5 brake\n"
+            "frame 5\n"
+            "dt 0.05\n"
+            "frame 4\n"
+            "dt 0.016666668\n"
+            "frame 2\n"
+            "pick \"/home/me/song one.mp3\"\n"
+            "cancel\n"
+            "settle\n"
+            "expect scene City\n");
+}
+
+// What the replay's frames ran with, taken at the end of each frame.
+struct Seen {
+  float dt;
+  Controls controls;
+};
+
+TEST(ScenarioRecording, PlaysBackFrameForFrameWithTheSessionsFrameTimesAndControls) {
+  // Long runs too, where a drive's seconds are large and a float's rounding could lose a frame.
+  std::vector<std::pair<FrameInput, int>> session = {
+      {idle(), 2},
+      {driving(1, 0), 7},
+      {driving(1, 0.35f), 1},
+      {driving(0.5f, -1, true), 3},
+      {driving(-1, 0, false, 0.1f), 5},
+      {idle(1.0f / 30.0f), 6},
+      {driving(1, 0.25f, false, 1.0f / 30.0f), 30001},
+      {walking(-0.70710677f, 0.70710677f), 11},
+      {walking(0, -1, 0.1f), 1},
+      {idle(), 1},
+  };
+  ScenarioRecording r;
+  std::vector<Seen> recorded;
+  for (const auto& [input, count] : session) {
+    record(r, input, count);
+    for (int i = 0; i < count; ++i) recorded.push_back({input.dt, input.controls});
+  }
+  const std::string script = r.script({});
+
+  TestWorld world;
+  world.load(R"({"scene": "Test", "objects": [
+      {"name": "Car", "components": [{"type": "VehicleController"}]}]})");
+  std::vector<Seen> replayed;
+  world.runtime.setPresenter([&] {
+    replayed.push_back({world.runtime.frameTime(), world.runtime.controls()});
+  });
+  const ParsedScript parsed = parseScript(script, "recorded.scn", world.registry);
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].text() << "\n" << script;
+  std::ostringstream err;
+  ScenarioRunner runner(world.runtime, world.log, err);
+  runner.play(parsed.script);
+  EXPECT_EQ(runner.failures(), 0) << err.str();
+
+  ASSERT_EQ(replayed.size(), recorded.size()) << script;
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    ASSERT_EQ(replayed[i].dt, recorded[i].dt);
+    ASSERT_EQ(replayed[i].controls.throttle, recorded[i].controls.throttle);
+    ASSERT_EQ(replayed[i].controls.steer, recorded[i].controls.steer);
+    ASSERT_EQ(replayed[i].controls.brake, recorded[i].controls.brake);
+    ASSERT_EQ(replayed[i].controls.walk, recorded[i].controls.walk);
+  }
+}
+
+}  // namespace
+}  // namespace rodovia::test
