@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <ostream>
 
 #include "app/Session.h"
+#include "desktop/FilePickerDialog.h"
 #include "desktop/Player.h"
 #include "desktop/Shaders.h"
 #include "desktop/Window.h"
@@ -27,9 +29,10 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
     }
   }
   const bool scripted = !run.script.empty();
-  // A script plays the ad network and records the web pages the game opens, as in a headless
-  // run; the player on their own gets the network's own pace and the system's browser.
-  auto opened = Session::open(run, registry, err, {"play", !scripted, !scripted});
+  // A script plays the ad network, answers the file picker and records the web pages the game
+  // opens, as in a headless run; the player on their own gets the network's own pace, the
+  // picker's dialog and the system's browser.
+  auto opened = Session::open(run, registry, err, {"play", !scripted, !scripted, !scripted});
   if (const int* status = std::get_if<int>(&opened)) return *status;
   Session& session = *std::get<std::unique_ptr<Session>>(opened);
 
@@ -45,6 +48,9 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
   int status = 0;
   {
     desktop::Player player(session.runtime(), window);
+    if (!scripted)
+      player.add(
+          std::make_unique<desktop::FilePickerDialog>(session.runtime(), session.filePicker()));
     session.playScript();
     // After a script, only the frames asked for; without one, until the window is closed.
     player.play(scripted ? std::optional<std::int64_t>(run.frames.value_or(0)) : run.frames);

@@ -60,7 +60,7 @@ RunServices::ScratchFolder::~ScratchFolder() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds)
+RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds, bool playerPicks)
     : scratch_(options.dataDir.empty()) {
   // The configuration is read before anything is written: whatever it holds, the run goes on.
   auto settings = readHouseAdsConfig(options.adsConfig);
@@ -78,7 +78,7 @@ RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds)
     if (const auto* value = std::get_if<std::pair<std::string, float>>(&parsed))
       prefs_->setFloat(value->first, value->second);
   }
-  setUpFilePicker(options, log);
+  setUpFilePicker(options, log, playerPicks);
 
   if (auto* problem = std::get_if<std::string>(&settings)) {
     log.error(*problem + "; the game runs without ads");
@@ -90,7 +90,7 @@ RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds)
 
 RunServices::~RunServices() = default;
 
-void RunServices::setUpFilePicker(const RunOptions& options, Log& log) {
+void RunServices::setUpFilePicker(const RunOptions& options, Log& log, bool playerPicks) {
   const auto wanted = options.cacheDir.empty()
                           ? userCacheFolder()
                           : std::optional<std::filesystem::path>(options.cacheDir);
@@ -104,8 +104,12 @@ void RunServices::setUpFilePicker(const RunOptions& options, Log& log) {
     cacheFolder_ = cache.folder.string();
   }
   const char* home = std::getenv("HOME");
-  picker_ = std::make_unique<HeadlessFilePicker>(
-      cacheFolder_, home != nullptr && *home == '/' ? home : std::filesystem::path());
+  const std::filesystem::path homeFolder =
+      home != nullptr && *home == '/' ? home : std::filesystem::path();
+  if (playerPicks)
+    picker_ = std::make_unique<DialogFilePicker>(cacheFolder_, homeFolder);
+  else
+    picker_ = std::make_unique<HeadlessFilePicker>(cacheFolder_, homeFolder);
 }
 
 Platform RunServices::platform(WebFetch* web) const {

@@ -4,8 +4,8 @@
 // values stored in it; and the house ad network, at the scripted pace or (in the window) its
 // own, set up from --ads-config. A configuration that
 // cannot be read is reported at error level and the run goes on without ads. The file picker is
-// the one that scripts answer; the cache folder is --cache-dir or the user's, and a run that
-// cannot make it goes on without one.
+// the one that scripts answer, or in free play the one the window's dialog answers; the cache
+// folder is --cache-dir or the user's, and a run that cannot make it goes on without one.
 
 #include <filesystem>
 #include <memory>
@@ -21,7 +21,7 @@
 namespace rodovia {
 
 class AdNetworkControl;
-class HeadlessFilePicker;
+class DialogFilePicker;
 class HouseAds;
 class Log;
 class SqlitePrefs;
@@ -39,8 +39,9 @@ PictureReader assetPictures(const std::filesystem::path& assets);
 class RunServices {
  public:
   // `log` must outlive the services. With `liveAds` the ad network keeps its own pace (the
-  // window's), else the script's.
-  RunServices(const RunOptions& options, Log& log, bool liveAds = false);
+  // window's), else the script's. With `playerPicks` the file picker's dialogs are the player's
+  // to answer (the window's dialog), else the script's.
+  RunServices(const RunOptions& options, Log& log, bool liveAds = false, bool playerPicks = false);
   ~RunServices();
   RunServices(const RunServices&) = delete;
   RunServices& operator=(const RunServices&) = delete;
@@ -50,6 +51,8 @@ class RunServices {
   Platform platform(WebFetch* web = nullptr) const;
   // Null when the run has no ad network.
   AdNetworkControl* adNetwork() const;
+  // The run's file picker, for a front end that shows its dialogs.
+  DialogFilePicker& filePicker() const { return *picker_; }
 
  private:
   // A folder of the run's own, removed with it.
@@ -67,13 +70,13 @@ class RunServices {
     std::string error_;
   };
 
-  void setUpFilePicker(const RunOptions& options, Log& log);
+  void setUpFilePicker(const RunOptions& options, Log& log, bool playerPicks);
 
   ScratchFolder scratch_;
   std::unique_ptr<SqlitePrefs> prefs_;
   std::unique_ptr<HouseAds> ads_;
   std::string cacheFolder_;
-  std::unique_ptr<HeadlessFilePicker> picker_;
+  std::unique_ptr<DialogFilePicker> picker_;
 };
 
 }  // namespace rodovia

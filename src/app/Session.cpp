@@ -89,7 +89,7 @@ std::variant<std::unique_ptr<Session>, int> Session::open(const RunOptions& opti
 }
 
 std::optional<std::string> Session::setUp(const SessionKind& kind) {
-  services_.emplace(options_, log_, kind.liveAds);
+  services_.emplace(options_, log_, kind.liveAds, kind.playerPicks);
   // Downloads read audio from the cache folder that the run's services chose.
   downloads_.emplace(services_->platform().cacheFolder, options_.network);
   runtime_.setPlatform(services_->platform(&downloads_->web()));

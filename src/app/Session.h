@@ -31,6 +31,7 @@ struct SessionKind {
   const char* verb = "run";    // the command, in messages: "rodovia run: ..."
   bool liveAds = false;        // the ad network keeps its own pace rather than the script's
   bool systemBrowser = false;  // web pages the game opens go to the system's browser
+  bool playerPicks = false;    // the player answers the file picker's dialogs, not a script
 };
 
 class Session {
@@ -50,6 +51,8 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   Runtime& runtime() { return runtime_; }
+  // The run's file picker, for a front end that shows its dialogs.
+  DialogFilePicker& filePicker() { return services_->filePicker(); }
   ScenarioRunner& runner() { return runner_; }
   bool hasScript() const { return hasScript_; }
   // Plays the script, if there is one, through the runner.

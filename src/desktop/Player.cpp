@@ -128,7 +128,9 @@ void Player::State::keepUiRects() {
   if (options.uiRects.empty()) return;
   // One element a line: {"Path": [x, y, w, h], ...}.
   std::string text = "{";
-  for (const auto& [path, r] : ui.clickableRects()) {
+  PlayerPart::Rects rects = ui.clickableRects();
+  for (const auto& part : parts) part->addClickableRects(rects);
+  for (const auto& [path, r] : rects) {
     text += text.size() > 1 ? ",\n  " : "\n  ";
     text += nlohmann::json(path).dump() + ": [" + std::to_string(r[0]) + ", " +
             std::to_string(r[1]) + ", " + std::to_string(r[2]) + ", " + std::to_string(r[3]) + "]";

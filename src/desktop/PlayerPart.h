@@ -4,6 +4,11 @@
 // window's events before the game does. The player owns its parts and ends them before the
 // window, so a part may hold what lives in the window's context.
 
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 union SDL_Event;
 
 namespace rodovia {
@@ -27,6 +32,10 @@ class PlayerPart {
   // Whether the part covers the game now (a modal dialog, a full-screen ad): while any part
   // does, the game takes no clicks, typing or driving input.
   virtual bool coversGame() const { return false; }
+  // What can be clicked in the part as last drawn: window-pixel rectangles [x, y, w, h] by
+  // name, added to `out` for --ui-rects beside the game's own elements.
+  using Rects = std::vector<std::pair<std::string, std::array<int, 4>>>;
+  virtual void addClickableRects(Rects& /*out*/) const {}
 };
 
 }  // namespace rodovia::desktop

@@ -1,4 +1,4 @@
-#include "platform/HeadlessFilePicker.h"
+#include "platform/DialogFilePicker.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,17 +9,16 @@
 
 namespace rodovia {
 
-HeadlessFilePicker::HeadlessFilePicker(std::filesystem::path cacheFolder,
-                                       std::filesystem::path home)
+DialogFilePicker::DialogFilePicker(std::filesystem::path cacheFolder, std::filesystem::path home)
     : cacheFolder_(std::move(cacheFolder)), home_(std::move(home)), copier_(cacheFolder_) {}
 
-void HeadlessFilePicker::setFilters(bool showAllFilesFilter, std::vector<FileFilter> filters) {
+void DialogFilePicker::setFilters(bool showAllFilesFilter, std::vector<FileFilter> filters) {
   settings_.showAllFilesFilter = showAllFilesFilter;
   settings_.filters = std::move(filters);
   settings_.defaultFilter.reset();
 }
 
-bool HeadlessFilePicker::setDefaultFilter(std::string_view extension) {
+bool DialogFilePicker::setDefaultFilter(std::string_view extension) {
   for (std::size_t i = 0; i < settings_.filters.size(); ++i) {
     const auto& extensions = settings_.filters[i].extensions;
     if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) {
@@ -32,12 +31,12 @@ bool HeadlessFilePicker::setDefaultFilter(std::string_view extension) {
   return false;
 }
 
-void HeadlessFilePicker::setExcludedExtensions(std::vector<std::string> extensions) {
+void DialogFilePicker::setExcludedExtensions(std::vector<std::string> extensions) {
   settings_.excludedExtensions = std::move(extensions);
 }
 
-bool HeadlessFilePicker::addQuickLink(std::string_view name, std::string_view path,
-                                      std::shared_ptr<Texture> icon) {
+bool DialogFilePicker::addQuickLink(std::string_view name, std::string_view path,
+                                    std::shared_ptr<Texture> icon) {
   if (path.empty()) return false;
   std::filesystem::path folder(path);
   if (folder.is_relative()) folder = home_ / folder;
@@ -55,7 +54,7 @@ bool HeadlessFilePicker::addQuickLink(std::string_view name, std::string_view pa
   return true;
 }
 
-bool HeadlessFilePicker::showLoadDialog(const Component& owner, LoadDialog dialog) {
+bool DialogFilePicker::showLoadDialog(const Component& owner, LoadDialog dialog) {
   // A dialog whose owner is gone (a scene load took it) closes rather than block every later one.
   if (open_ && open_->owner.alive()) {
     // Refused, and so answered now: its opener must not wait for an answer that never comes.
@@ -63,20 +62,25 @@ bool HeadlessFilePicker::showLoadDialog(const Component& owner, LoadDialog dialo
     return false;
   }
   open_ = Open{std::move(dialog), owner.object(), std::string(owner.typeName())};
+  ++opened_;
   return true;
 }
 
-bool HeadlessFilePicker::fileExists(std::string_view path) const {
+const LoadDialog* DialogFilePicker::liveDialog() const {
+  return open_ && open_->owner.alive() ? &open_->dialog : nullptr;
+}
+
+bool DialogFilePicker::fileExists(std::string_view path) const {
   return isRegularFile(path);
 }
 
-std::unique_ptr<FileCopy> HeadlessFilePicker::copyFile(std::string_view source,
-                                                       std::string_view destination,
-                                                       std::uint64_t maxBytes) {
+std::unique_ptr<FileCopy> DialogFilePicker::copyFile(std::string_view source,
+                                                     std::string_view destination,
+                                                     std::uint64_t maxBytes) {
   return copier_.copy(source, destination, maxBytes);
 }
 
-FilePickerControl::Answer HeadlessFilePicker::pick(std::vector<std::string> paths) {
+FilePickerControl::Answer DialogFilePicker::answerPick(std::vector<std::string> paths) {
   if (!open_) return std::string("no dialog open");
   if (paths.empty()) return std::string("no path chosen");
   if (paths.size() > 1 && !open_->dialog.allowMultiSelection)
@@ -89,7 +93,7 @@ FilePickerControl::Answer HeadlessFilePicker::pick(std::vector<std::string> path
                             }};
 }
 
-FilePickerControl::Answer HeadlessFilePicker::cancel() {
+FilePickerControl::Answer DialogFilePicker::answerCancel() {
   if (!open_) return std::string("no dialog open");
   Open answered = std::move(*std::exchange(open_, std::nullopt));
   auto cancelled = std::move(answered.dialog.onCancel);
