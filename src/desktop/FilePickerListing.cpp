@@ -23,11 +23,14 @@ bool endsWithAny(std::string_view name, const std::vector<std::string>& endings)
                      [name](const std::string& e) { return endsWithIgnoringCase(name, e); });
 }
 
-// "Música" before "musica2" before "Zebra": letters compared as the player reads them, the
-// bytes deciding only between names that differ in case alone.
+// "abc" before "Abd" before "b": letters compared without regard to case, as bytes (so the
+// order is the same whether char is signed or not), the case deciding only between names that
+// differ in case alone.
 bool byName(const PickerEntry& a, const PickerEntry& b) {
   if (a.folder != b.folder) return a.folder;
-  const auto less = [](char x, char y) { return lower(x) < lower(y); };
+  const auto less = [](char x, char y) {
+    return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+  };
   if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
                                    less))
     return true;

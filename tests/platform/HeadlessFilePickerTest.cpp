@@ -164,6 +164,23 @@ TEST(HeadlessFilePicker, ADialogWhoseOwnerIsGoneGivesWayToTheNextOne) {
   EXPECT_TRUE(p.picker.openDialog()->allowMultiSelection);
 }
 
+TEST(HeadlessFilePicker, AFrontEndTellsEachNewDialogAndOneWhoseOwnerIsGoneIsNoLongerLive) {
+  Picker p;
+  EXPECT_EQ(p.picker.liveDialog(), nullptr);
+  EXPECT_EQ(p.picker.dialogsOpened(), 0u);
+  ASSERT_TRUE(p.open(false));
+  EXPECT_EQ(p.picker.liveDialog(), p.picker.openDialog());
+  EXPECT_FALSE(p.open(true)) << "refused while the first is open";
+  EXPECT_EQ(p.picker.dialogsOpened(), 1u) << "a refused dialog never opened";
+  EXPECT_TRUE(Picker::deliver(p.picker.cancel()));
+  ASSERT_TRUE(p.open(false));
+  EXPECT_EQ(p.picker.dialogsOpened(), 2u);
+  p.world.object("Owner").destroy();
+  p.world.frames();
+  EXPECT_EQ(p.picker.liveDialog(), nullptr) << "nobody is left to answer";
+  EXPECT_NE(p.picker.openDialog(), nullptr);
+}
+
 // The copy is made on the picker's thread; this waits for it as a routine would.
 CopyOutcome finished(const std::unique_ptr<FileCopy>& copy) {
   EXPECT_TRUE(copy->waitUntil(std::chrono::steady_clock::now() + std::chrono::seconds(10)));
