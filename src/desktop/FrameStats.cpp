@@ -53,6 +53,26 @@ void FrameStats::addFrame(double workMs, double intervalMs, double gameCpuMs, in
   uiCalls_.push_back(uiCalls);
 }
 
+RecentFrames FrameStats::recent(double spanMs) const {
+  RecentFrames r;
+  std::size_t first = work_.size();
+  while (first > 0 && r.spanMs < spanMs) {
+    --first;
+    r.spanMs += interval_[first];
+  }
+  r.frames = work_.size() - first;
+  if (r.frames == 0) return r;
+  const auto from = static_cast<std::ptrdiff_t>(first);
+  std::vector<double> work(work_.begin() + from, work_.end());
+  r.medianMs = percentile(work, 0.5);
+  r.p99Ms = percentile(work, 0.99);
+  std::vector<double> game(gameCpu_.begin() + from, gameCpu_.end());
+  r.gameMs = percentile(game, 0.5);
+  r.drawCalls = static_cast<int>(drawCalls_.back());
+  r.uiCalls = static_cast<int>(uiCalls_.back());
+  return r;
+}
+
 void FrameStats::print(std::ostream& out, int width, int height, const char* quality) const {
   auto median = [](std::vector<double> v) { return percentile(v, 0.5); };
   auto p99 = [](std::vector<double> v) { return percentile(v, 0.99); };

@@ -1,7 +1,8 @@
 #pragma once
 // What --stats prints when the window closes: how long frames took to make (the game's part and
 // the drawing, before the wait for the next one), how far apart they came, the CPU time of the
-// game's own part of a frame, the draw calls a frame, and the memory the process holds.
+// game's own part of a frame, the draw calls a frame, and the memory the process holds. The
+// statistics overlay (F3) shows the same of the last second or so as it goes.
 
 #include <chrono>
 #include <cstdint>
@@ -17,10 +18,24 @@ double percentile(std::vector<double>& samples, double q);
 std::uint64_t residentBytes();
 std::uint64_t peakResidentBytes();
 
+// The latest frames, those that came within about a span of time, as the overlay shows them.
+struct RecentFrames {
+  std::size_t frames = 0;  // how many the figures are of
+  double spanMs = 0.0;     // the time they took, intervals added up
+  double medianMs = 0.0;   // frame time (game and drawing): median and 99th percentile
+  double p99Ms = 0.0;
+  double gameMs = 0.0;  // the game's part (CPU), median
+  int drawCalls = 0;    // of the latest frame: the world's and the UI's
+  int uiCalls = 0;
+};
+
 class FrameStats {
  public:
   void addFrame(double workMs, double intervalMs, double gameCpuMs, int drawCalls, int uiCalls);
   std::size_t frames() const { return work_.size(); }
+  // The latest frames back to the first whose intervals reach `spanMs` together (all of them
+  // when they do not).
+  RecentFrames recent(double spanMs = 1000.0) const;
   // `width` x `height`, and the quality level by name, say what was measured.
   void print(std::ostream& out, int width, int height, const char* quality) const;
 
