@@ -29,6 +29,11 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
     }
   }
   const bool scripted = !run.script.empty();
+  if (scripted && !options.record.empty()) {
+    reporting(err) << "rodovia play: --record writes down what a player does; a script plays "
+                      "by itself, so give one of --record and --script\n";
+    return 2;
+  }
   // A script plays the ad network, answers the file picker and records the web pages the game
   // opens, as in a headless run; the player on their own gets the network's own pace, the
   // picker's dialog and the system's browser.
@@ -44,6 +49,7 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
   window.uiRects = options.uiRects;
   window.stats = options.stats;
   window.hideUi = options.hideUi;
+  window.record = options.record;
   window.paced = !options.unpaced;
   int status = 0;
   {

@@ -25,6 +25,7 @@ struct PlayOptions {
   std::string uiRects;     // --ui-rects FILE: every clickable element's rectangle, as JSON
   bool stats = false;      // --stats: frame times, draw calls and memory, printed at the end
   bool hideUi = false;     // --hide-ui: the world without the UI, for pictures of it
+  std::string record;      // --record FILE: the session as a scenario script
   bool unpaced = false;    // --unpaced (tests only): frames as fast as they are drawn
   int width = 1280;        // --size WxH: the window's size at the start
   int height = 720;

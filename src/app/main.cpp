@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
                     "At the end, frame times, the game's CPU time, draw calls and memory");
   playCmd->add_flag("--hide-ui", play.hideUi,
                     "Draw the world without the UI, for pictures of it (scripts still click)");
+  playCmd->add_option("--record", play.record,
+                      "Write the session to this file as a scenario script that run plays back, "
+                      "closed by expectations of where the game stands at the end");
   // For tests of long scripts alone (the demo is minutes of paced frames); not in the help.
   playCmd->add_flag("--unpaced", play.unpaced, "Frames as fast as they are drawn")->group("");
   std::string size;

@@ -22,5 +22,20 @@ Clock::time_point nextFrameDue(Clock::time_point lastDue, Clock::time_point now,
                                Clock::duration period);
 // The frame time the game gets for a frame that took `elapsed`: in seconds, capped.
 float cappedFrameTime(Clock::duration elapsed);
+// The frame times of a recorded session: whole periods of the target frame rate, so that the
+// script plays the session back exactly, changed only once the game's time has drifted a tenth
+// of a second from the clock's, so that they run in long stretches of one value even where
+// frames take a period and a half.
+class SteadyFrameTime {
+ public:
+  // The frame time for a frame that took `measured` seconds (capped as cappedFrameTime caps).
+  float next(float measured, int framesPerSecond);
+
+  static constexpr double kSlack = 0.1;  // seconds the game may run behind or ahead
+
+ private:
+  int periods_ = 1;
+  double drift_ = 0.0;  // the clock's time less the game's, so far
+};
 
 }  // namespace rodovia::desktop

@@ -6,10 +6,7 @@
 #include <imgui.h>
 #include <time.h>
 
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,7 +20,9 @@
 #include "desktop/SceneScan.h"
 #include "desktop/SceneView.h"
 #include "desktop/Screenshot.h"
+#include "desktop/SessionRecorder.h"
 #include "desktop/UiLayer.h"
+#include "desktop/WholeFile.h"
 #include "desktop/Window.h"
 #include "engine/Runtime.h"
 
@@ -54,20 +53,6 @@ RenderQuality qualityNow(const Runtime& runtime) {
   return {level.shadowResolution, level.antiAliasing, static_cast<float>(level.textureQuality)};
 }
 
-// Written beside and moved into place, so that a reader never sees half a file.
-std::string writeWhole(const std::filesystem::path& file, const std::string& text) {
-  const std::filesystem::path partial = file.string() + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return "cannot write " + partial.string();
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, file, ec);
-  if (ec) return "cannot write " + file.string() + ": " + ec.message();
-  return {};
-}
-
 }  // namespace
 
 struct Player::State {
@@ -94,6 +79,8 @@ struct Player::State {
   Input input;
   FrameStats stats;
   std::vector<std::unique_ptr<PlayerPart>> parts;  // after the window: ended before it
+  SessionRecorder* recorder = nullptr;             // one of the parts, with --record
+  SteadyFrameTime steadyFrameTime;                 // the frame times it records
 
   bool closed = false;
   Clock::time_point frameStart = Clock::now();  // when this frame's game part began
@@ -107,7 +94,6 @@ struct Player::State {
 void Player::State::drawFrame() {
   const int width = window.drawableWidth();
   const int height = window.drawableHeight();
-  for (const auto& part : parts) part->step(runtime);
   scan.scan(runtime.scene(), contents);
   renderer.draw(contents.draws, chooseView(contents, scan), chooseSun(contents, scan),
                 qualityNow(runtime), width, height);
@@ -137,7 +123,7 @@ void Player::State::keepUiRects() {
   }
   text += text.size() > 1 ? "\n}\n" : "}\n";
   if (text == rectsWritten) return;
-  rectsProblem = writeWhole(options.uiRects, text);
+  rectsProblem = writeWholeFile(options.uiRects, text);
   if (rectsProblem.empty()) rectsWritten = std::move(text);
 }
 
@@ -166,6 +152,7 @@ bool Player::State::coveredByAPart() const {
 }
 
 void Player::State::present() {
+  for (const auto& part : parts) part->step(runtime);
   const double gameCpu = threadCpuMs() - cpuAtFrameStart;
   drawFrame();
   keepUiRects();
@@ -184,7 +171,8 @@ void Player::State::present() {
 
   readEvents();
   if (!options.scripted) {
-    const float dt = cappedFrameTime(frameStart - previousStart);
+    float dt = cappedFrameTime(frameStart - previousStart);
+    if (recorder != nullptr) dt = steadyFrameTime.next(dt, runtime.targetFrameRate());
     runtime.setFrameTime(dt);
     // Keys held when a cover came up do not drive on under it.
     if (coveredByAPart()) input.release();
@@ -196,10 +184,20 @@ void Player::State::present() {
 Player::Player(Runtime& runtime, PlayerOptions options)
     : state_(std::make_unique<State>(runtime, std::move(options))) {
   runtime.setPresenter([state = state_.get()] { state->present(); });
+  if (!state_->options.record.empty()) {
+    auto recorder = std::make_unique<SessionRecorder>();
+    state_->recorder = recorder.get();
+    state_->ui.watch(recorder->uiWatch());
+    add(std::move(recorder));
+  }
 }
 
 void Player::add(std::unique_ptr<PlayerPart> part) {
   state_->parts.push_back(std::move(part));
+}
+
+const FrameStats& Player::stats() const {
+  return state_->stats;
 }
 
 Player::~Player() {
@@ -228,6 +226,13 @@ bool Player::finish(std::ostream& out, std::ostream& err) {
   if (!s.rectsProblem.empty()) {
     err << "rodovia play: " << s.rectsProblem << "\n";
     ok = false;
+  }
+  if (s.recorder != nullptr) {
+    const std::string problem = writeWholeFile(s.options.record, s.recorder->script(s.runtime));
+    if (!problem.empty()) {
+      err << "rodovia play: " << problem << "\n";
+      ok = false;
+    }
   }
   if (s.options.stats) {
     const auto levels = s.runtime.qualityLevels();

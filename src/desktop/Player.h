@@ -20,6 +20,7 @@ class Runtime;
 
 namespace rodovia::desktop {
 
+class FrameStats;
 class PlayerPart;
 
 struct PlayerOptions {
@@ -31,6 +32,9 @@ struct PlayerOptions {
   std::string uiRects;     // --ui-rects: the clickable elements' rectangles as JSON
   bool stats = false;      // --stats: frame times, draw calls and memory at the end
   bool hideUi = false;     // --hide-ui: the world alone, for pictures of it (clicks still work)
+  // --record: the session written down as a script at the end. Frame times are then whole
+  // periods of the target frame rate, so that the script plays the session back exactly.
+  std::string record;
 };
 
 class Player {
@@ -45,6 +49,8 @@ class Player {
   // A part of the window (an ad's screen, a dialog, an overlay), drawn over the game in the order
   // added and offered the window's events last added first.
   void add(std::unique_ptr<PlayerPart> part);
+  // The frames measured so far, for a part that shows them; it lives as long as the player.
+  const FrameStats& stats() const;
 
   // Free play: frames until the window is closed, or until `frames` more have run.
   void play(std::optional<std::int64_t> frames);

@@ -101,11 +101,17 @@ struct UiLayer::State {
   std::optional<TextureCache> textures;  // made with the first picture: it needs the GL context
   std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
   std::set<std::string> missingPictures;  // reported once each
+  // Held weakly by what waits in the runtime's queue, which may outlive the layer.
+  std::shared_ptr<const UiWatch> watch = std::make_shared<UiWatch>();
 };
 
 UiLayer::UiLayer(Runtime& runtime) : state_(std::make_unique<State>(runtime)) {}
 
 UiLayer::~UiLayer() = default;
+
+void UiLayer::watch(UiWatch watch) {
+  state_->watch = std::make_shared<const UiWatch>(std::move(watch));
+}
 
 std::optional<std::size_t> UiLayer::State::hitAt(float x, float y) const {
   std::vector<HitBox> boxes;
@@ -140,8 +146,10 @@ bool UiLayer::State::pointerUp(float x, float y) {
   const auto hit = hitAt(x, y);
   // A press that slides off the button before it lifts is no click, as on a phone.
   if (hit && items[*hit].object == down && items[*hit].kind == UiKind::Button) {
-    runtime.queue([r = &runtime, down] {
-      if (down.alive()) r->click(down);
+    runtime.queue([r = &runtime, down, watching = std::weak_ptr(watch)] {
+      if (!down.alive()) return;
+      if (const auto w = watching.lock(); w && w->clicked) w->clicked(down.path());
+      r->click(down);
     });
   }
   return true;
@@ -163,18 +171,22 @@ UiInputField* UiLayer::State::focusedField() {
 // Typing reaches the field as the scenario's `type` does: not while its object is inactive in
 // the world, nor while the field is disabled; it arrives with the next frame's input.
 void UiLayer::State::type(std::string text) {
-  runtime.queue([object = focused, text = std::move(text)] {
+  runtime.queue([object = focused, text = std::move(text), watching = std::weak_ptr(watch)] {
     if (!object.alive() || !object.activeInWorld()) return;
     auto* field = object.findComponent<UiInputField>();
-    if (field != nullptr && field->enabled()) field->text += text;
+    if (field == nullptr || !field->enabled()) return;
+    field->text += text;
+    if (const auto w = watching.lock(); w && w->typed) w->typed(object.path(), field->text);
   });
 }
 
 void UiLayer::State::erase() {
-  runtime.queue([object = focused] {
+  runtime.queue([object = focused, watching = std::weak_ptr(watch)] {
     if (!object.alive() || !object.activeInWorld()) return;
     auto* field = object.findComponent<UiInputField>();
-    if (field != nullptr && field->enabled()) eraseLastCharacter(field->text);
+    if (field == nullptr || !field->enabled() || field->text.empty()) return;
+    eraseLastCharacter(field->text);
+    if (const auto w = watching.lock(); w && w->typed) w->typed(object.path(), field->text);
   });
 }
 

@@ -4,6 +4,7 @@
 // runtime the way a scenario's click and type do.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,13 @@ class Runtime;
 union SDL_Event;
 
 namespace rodovia::desktop {
+
+// Told of every click and every change of a field's text as it reaches the game (at the start of
+// the frame that takes it), with the object's path: what a recording of the session writes down.
+struct UiWatch {
+  std::function<void(const std::string& path)> clicked;
+  std::function<void(const std::string& path, const std::string& text)> typed;  // the whole text
+};
 
 class UiLayer {
  public:
@@ -35,6 +43,7 @@ class UiLayer {
   // Window-pixel rectangle [x, y, w, h] of every clickable element, by object path, as laid out
   // in the last draw (for --ui-rects).
   std::vector<std::pair<std::string, std::array<int, 4>>> clickableRects() const;
+  void watch(UiWatch watch);
 
  private:
   struct State;

@@ -56,7 +56,10 @@ void ScenarioRecording::click(const std::string& path) {
 }
 
 void ScenarioRecording::type(const std::string& path, const std::string& text) {
-  line("type " + pathText(path) + " " + quotedScriptText(text));
+  const std::string field = "type " + pathText(path) + " ";
+  // Keys typed within one frame: the field's last text stands for them all.
+  if (run_.count == 0 && !lines_.empty() && lines_.back().starts_with(field)) lines_.pop_back();
+  line(field + quotedScriptText(text));
 }
 
 void ScenarioRecording::pick(const std::vector<std::string>& paths) {

@@ -7,10 +7,10 @@
 
 #include "engine/Runtime.h"
 #include "host/AudioClip.h"
-#include "host/Describe.h"
 #include "host/FloatText.h"
 #include "host/PrefsStore.h"
 #include "host/SoundSource.h"
+#include "scenario/GameFacts.h"
 
 namespace rodovia {
 namespace {
@@ -30,20 +30,6 @@ std::string cars(const std::vector<int>& numbers) {
   return (numbers.size() == 1 ? "car " : "cars ") + listed(numbers);
 }
 
-// The slot numbers (from 1) whose entry of the dealership's array `name` passes `holds`; the
-// dealership is read through its description, as expectations read fields.
-template <class Holds>
-std::vector<int> slotsWhere(const Scene::Entry& dealer, const char* name, Holds holds) {
-  std::vector<int> out;
-  const FieldInfo* field = dealer.type->field(name);
-  if (field == nullptr) return out;
-  const FieldValue value = field->get(*dealer.component);
-  if (!value.items) return out;
-  for (std::size_t k = 0; k < value.items->size(); ++k)
-    if (holds((*value.items)[k])) out.push_back(static_cast<int>(k) + 1);
-  return out;
-}
-
 template <class T>
 std::vector<T*> componentsOf(Scene& scene) {
   std::vector<T*> out;
@@ -57,21 +43,9 @@ std::vector<T*> componentsOf(Scene& scene) {
 void printStorySummary(Runtime& runtime, const GameStanding& game, std::ostream& out) {
   Scene& scene = runtime.scene();
   out << "\nWhere the game stands, in scene " << runtime.sceneName() << ":\n";
-  for (std::size_t i = 0; i < scene.componentCount(); ++i) {
-    const Scene::Entry& dealer = scene.entry(i);
-    if (std::string_view(dealer.type->name) != "SelectionCar") continue;
-    const std::vector<int> owned =
-        slotsWhere(dealer, "CarrosComprados", [](const Scalar& s) { return std::get<bool>(s); });
-    const std::vector<int> standing = slotsWhere(dealer, "CarrosJogador", [](const Scalar& s) {
-      const SceneObject car = std::get<SceneObject>(s);
-      return car.alive() && car.activeInWorld();
-    });
-    const FieldInfo* count = dealer.type->field("CarrosSpawnados");
-    const float counted =
-        count != nullptr ? std::get<float>(count->get(*dealer.component).scalar) : 0.0f;
-    out << "  cars owned: " << cars(owned) << "; in the world: " << cars(standing) << " (counted "
-        << floatText(counted) << ")\n";
-  }
+  for (const DealerFacts& dealer : dealerFacts(scene))
+    out << "  cars owned: " << cars(dealer.owned) << "; in the world: " << cars(dealer.standing)
+        << " (counted " << floatText(dealer.counted) << ")\n";
   // Where the player is: the object tagged "Player", the one distance culling measures from.
   if (const SceneObject player = scene.findWithTag("Player"); player.alive()) {
     const glm::vec3 at = player.position();
@@ -82,13 +56,10 @@ void printStorySummary(Runtime& runtime, const GameStanding& game, std::ostream&
       game.adUnlockedSlots ? game.adUnlockedSlots() : std::vector<int>{};
   out << "  car slots unlocked by a rewarded ad: " << listed(unlocked) << "\n";
   if (runtime.platform().prefs != nullptr) {
-    PrefsStore& prefs = *runtime.platform().prefs;
     std::string stored;
-    for (int n = 1; n <= 5; ++n) {
-      const std::string key = "CarroAd" + std::to_string(n);
-      stored += fmt::format("{}{} {}", n == 1 ? "" : ", ", key,
-                            prefs.hasKey(key) ? floatText(prefs.getFloat(key)) : "unset");
-    }
+    for (const StoredValue& v : storedAdValues(*runtime.platform().prefs))
+      stored += fmt::format("{}{} {}", stored.empty() ? "" : ", ", v.key,
+                            v.value ? floatText(*v.value) : "unset");
     out << "  stored: " << stored << "\n";
   }
   for (SoundSource* source : componentsOf<SoundSource>(scene)) {

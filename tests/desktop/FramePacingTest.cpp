@@ -1,7 +1,9 @@
 // The window's clock and its report: frames due one period apart without bursts after a stall,
 // frame times capped at 0.1 s, and percentiles by nearest rank.
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,54 @@ TEST(FramePacing, TheGameIsToldTheFrameTimeCappedAtATenthOfASecond) {
   EXPECT_FLOAT_EQ(cappedFrameTime(100ms), 0.1f);
   EXPECT_FLOAT_EQ(cappedFrameTime(3s), kMaxFrameSeconds);
   EXPECT_FLOAT_EQ(cappedFrameTime(-1ms), 0.0f);
+}
+
+TEST(FramePacing, RecordedFrameTimesAreWholePeriodsThatKeepTheGameWithinATenthOfTheClock) {
+  const struct {
+    const char* name;
+    float measured;  // every frame's
+    int rate;
+    int longestRunAtLeast;  // frames in a row of one frame time
+  } cases[] = {
+      {"on time", 1.0f / 60.0f, 60, 600},
+      {"a period and a half", 0.025f, 60, 6},
+      {"slow", 0.07f, 60, 30},  // 4.2 periods: runs of 4 and 5
+      {"quicker than the rate", 0.004f, 60, 600},
+      {"stalled", 0.5f, 60, 590},  // the cap: six periods, after a few frames
+      {"thirty a second", 0.04f, 30, 6},
+      {"the default rate", 0.02f, 0, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int rate = c.rate > 0 ? c.rate : kDefaultFrameRate;
+    SteadyFrameTime steady;
+    double clock = 0.0;
+    double game = 0.0;
+    float last = 0.0f;
+    int run = 0;
+    int longest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      const float dt = steady.next(c.measured, c.rate);
+      const float periods = dt * static_cast<float>(rate);
+      ASSERT_NEAR(periods, std::round(periods), 1e-4f) << "frame " << frame;
+      ASSERT_GE(std::round(periods), 1.0f);
+      ASSERT_LE(dt, kMaxFrameSeconds + 1e-6f);
+      run = dt == last ? run + 1 : 1;
+      longest = std::max(longest, run);
+      last = dt;
+      // Once settled (from the second hundred frames on), the game keeps the clock's pace
+      // within the slack: ahead only where frames come quicker than the rate.
+      if (frame >= 100) {
+        clock += std::min(c.measured, kMaxFrameSeconds);
+        game += dt;
+        if (c.measured * static_cast<float>(rate) >= 1.0f) {
+          ASSERT_LE(std::abs(clock - game), 2 * SteadyFrameTime::kSlack + 1.0 / rate)
+              << "frame " << frame;
+        }
+      }
+    }
+    EXPECT_GE(longest, c.longestRunAtLeast);
+  }
 }
 
 TEST(FrameStats, PercentilesAreTheSampleOfNearestRank) {

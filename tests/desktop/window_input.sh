@@ -16,50 +16,9 @@ set -euo pipefail
 rodovia=$1 python=$2 source=$3 preload=${4:-}
 
 work=$(mktemp -d)
-xvfb_pid="" player_pid=""
-cleanup() {
-  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "window_input: $*" >&2
-  for f in out err; do
-    [ -s "$work/$f.txt" ] && { echo "--- player std$f (last lines):" >&2; grep -v '^\[info\] [0-9.]*$' "$work/$f.txt" | tail -n 30 >&2; }
-  done
-  exit 1
-}
-
-# Waits up to 60 s (a sanitizer build under a software renderer is slow) for a condition.
-within() {
-  local what=$1
-  shift
-  for _ in $(seq 600); do
-    "$@" && return 0
-    kill -0 "$player_pid" 2>/dev/null || fail "the player ended while waiting for $what"
-    sleep 0.1
-  done
-  fail "no $what after 60 s"
-}
-
-# The middle of a clickable element, from the rectangles the player keeps in rects.json.
-middle() {
-  "$python" - "$work/rects.json" "$1" <<'EOF'
-import json, sys
-x, y, w, h = json.load(open(sys.argv[1]))[sys.argv[2]]
-print(x + w // 2, y + h // 2)
-EOF
-}
-shown() { grep -q "\"$1\"" "$work/rects.json" 2>/dev/null; }
-hidden() { [ -s "$work/rects.json" ] && ! grep -q "\"$1\"" "$work/rects.json"; }
-click() {
-  within "$1 on the screen" shown "$1"
-  # shellcheck disable=SC2046
-  xdotool mousemove $(middle "$1") click 1
-}
+test_name=window_input
+# shellcheck source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
 
 mkdir -p "$work/scenes" "$work/data" "$work/cache"
 ln -s "$source/assets" "$work/assets"
@@ -71,14 +30,7 @@ character["position"] = [-48, 0, -21]
 json.dump(city, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
 EOF
 
-# The X server picks a free display and writes its number on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.txt" >&2; echo "window_input: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "window_input: $DISPLAY does not answer" >&2; exit 1; }
+start_xvfb
 
 (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$preload" \
   LSAN_OPTIONS="suppressions=$source/tests/desktop/window_input.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
@@ -101,11 +53,7 @@ within "walk out of the paint shop" hidden PaintShop/Controls/SkinField
 xdotool keyup w
 
 xdotool key Escape
-for _ in $(seq 600); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$player_pid" || status=$?
-player_pid=""
-[ "$status" -eq 0 ] || fail "the player exited with $status"
+wait_for_player
 
 grep -q "cars owned: car 3; in the world: car 3" "$work/out.txt" || fail "car 3 did not start"
 position=$(grep -o "Character at ([^)]*), in the world" "$work/out.txt") ||

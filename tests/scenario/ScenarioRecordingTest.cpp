@@ -47,7 +47,11 @@ TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemI
   r.click("MainMenu/Controls/Start Car");
   record(r, walking(0, 1), 90);
   record(r, walking(0.6f, 0.8f), 2);
+  r.type("PaintShop/Controls/SkinField", "h");  // keys of one frame: the last text stands
   r.type("PaintShop/Controls/SkinField", "http://a/\"b\"\\c\nd");
+  record(r, idle(), 1);
+  r.type("PaintShop/Controls/SkinField", "http://a/\"b\"\\c\nde");
+  r.type("Other", "x");
   record(r, idle(), 1);
   r.ads("rewarded earn Reward 1");
   r.ads("rewarded close");
@@ -59,7 +63,7 @@ TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemI
   r.pick({"/home/me/song one.mp3"});
   r.cancel();
   r.settle();
-  EXPECT_EQ(r.frames(), 3 + 90 + 2 + 1 + 120 + 30 + 5 + 4 + 2);
+  EXPECT_EQ(r.frames(), 3 + 90 + 2 + 1 + 1 + 120 + 30 + 5 + 4 + 2);
   EXPECT_EQ(r.script({"expect scene City"}),
             "load City\n"
             "dt 0.016666668\n"
@@ -68,6 +72,9 @@ TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemI
             "walk 0 1 1.5\n"
             "walk 0.6 0.8 0.03\n"
             "type PaintShop/Controls/SkinField \"http://a/\\\"b\\\"\\\\c d\"\n"
+            "frame 1\n"
+            "type PaintShop/Controls/SkinField \"http://a/\\\"b\\\"\\\\c de\"\n"
+            "type Other \"x\"\n"
             "frame 1\n"
             "ads rewarded earn Reward 1\n"
             "ads rewarded close\n"
