@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/Session.h"
+#include "desktop/AdPart.h"
 #include "desktop/FilePickerDialog.h"
 #include "desktop/Player.h"
 #include "desktop/Shaders.h"
@@ -57,6 +58,9 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
     if (!scripted)
       player.add(
           std::make_unique<desktop::FilePickerDialog>(session.runtime(), session.filePicker()));
+    // The ads, over the game and its dialogs; in free play the player closes them.
+    if (HouseAds* ads = session.houseAds())
+      player.add(std::make_unique<desktop::AdPart>(*ads, !scripted));
     session.playScript();
     // After a script, only the frames asked for; without one, until the window is closed.
     player.play(scripted ? std::optional<std::int64_t>(run.frames.value_or(0)) : run.frames);

@@ -85,7 +85,7 @@ RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds, bool
     return;
   }
   ads_ = std::make_unique<HouseAds>(std::get<HouseAdsSettings>(std::move(settings)), log,
-                                    liveAds ? HouseAds::Pace::Automatic : HouseAds::Pace::Scripted);
+                                    liveAds ? HouseAds::Pace::OnScreen : HouseAds::Pace::Scripted);
 }
 
 RunServices::~RunServices() = default;

@@ -51,6 +51,8 @@ class RunServices {
   Platform platform(WebFetch* web = nullptr) const;
   // Null when the run has no ad network.
   AdNetworkControl* adNetwork() const;
+  // The same network, for a front end that shows its ads; null when the run has none.
+  HouseAds* houseAds() const { return ads_.get(); }
   // The run's file picker, for a front end that shows its dialogs.
   DialogFilePicker& filePicker() const { return *picker_; }
 

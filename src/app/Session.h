@@ -53,6 +53,8 @@ class Session {
   Runtime& runtime() { return runtime_; }
   // The run's file picker, for a front end that shows its dialogs.
   DialogFilePicker& filePicker() { return services_->filePicker(); }
+  // The run's ad network, for a front end that shows its ads; null when the run has none.
+  HouseAds* houseAds() { return services_->houseAds(); }
   ScenarioRunner& runner() { return runner_; }
   bool hasScript() const { return hasScript_; }
   // Plays the script, if there is one, through the runner.

@@ -58,7 +58,10 @@ struct HouseAds::Network {
           log.error("ad network: an event handler failed: " + std::string(what));
         }) {}
 
-  bool automatic() const { return pace == Pace::Automatic; }
+  // Loads, and a show's opening or failure, are answered by the network itself.
+  bool answers() const { return pace != Pace::Scripted; }
+  // A shown full-screen ad runs its time out and closes by itself: nobody watches it.
+  bool closesByItself() const { return pace == Pace::Automatic; }
   // True for the given share of the calls.
   bool draw(double share) {
     std::lock_guard lock(mutex);
@@ -79,6 +82,7 @@ struct HouseAds::Network {
   std::mt19937_64 random;                        // guarded by mutex
   std::array<std::shared_ptr<HouseAd>, 3> held;  // the ad of each format created last
   std::vector<std::shared_ptr<HouseAd>> shown;   // the ads on screen
+  std::uint64_t showings = 0;                    // every showing so far
   TaskThread thread;                             // last: stopped before the rest goes
 };
 
@@ -94,8 +98,9 @@ class HouseAd : public std::enable_shared_from_this<HouseAd> {
 
   AdFormat format() const { return format_; }
   bool loadedNow() const { return loaded_.load(); }
-  // Guarded by the network's mutex.
+  // Guarded by the network's mutex: whether it is on screen, and which showing that is.
   bool visible = false;
+  std::uint64_t showing = 0;
 
   // On the network's thread: the ad's state follows, then the event's handlers run.
   void happen(const Happening& h, Network& network) {
@@ -114,7 +119,7 @@ class HouseAd : public std::enable_shared_from_this<HouseAd> {
 
   void startLoad() {
     auto network = this->network();
-    if (!network || destroyed_ || !network->automatic()) return;
+    if (!network || destroyed_ || !network->answers()) return;
     Happening h;
     const std::string format = formatName(format_);
     if (!isHouseAdUnit(unit_, format)) {
@@ -179,7 +184,7 @@ class HouseInterstitial final : public HouseAd, public InterstitialAd {
     auto n = network();
     if (!n || !takeLoaded()) return;
     n->setOnScreen(shared_from_this(), true);
-    if (n->automatic())
+    if (n->closesByItself())
       n->post(shared_from_this(), only(Happening::Kind::Closed), n->settings.showTime);
   }
 };
@@ -237,13 +242,13 @@ class HouseRewarded final : public HouseAd, public RewardedAd {
       n->post(shared_from_this(), {Kind::FailedToShow, "the ad has not loaded", {}});
       return;
     }
-    if (n->automatic() && n->draw(n->settings.showFailure)) {
+    if (n->answers() && n->draw(n->settings.showFailure)) {
       n->post(shared_from_this(), {Kind::FailedToShow, n->settings.showFailureMessage, {}});
       return;
     }
     n->setOnScreen(shared_from_this(), true);
     n->post(shared_from_this(), only(Kind::Opening));
-    if (!n->automatic()) return;
+    if (!n->closesByItself()) return;
     n->post(shared_from_this(), {Kind::Earned, std::nullopt, n->settings.reward},
             n->settings.showTime);
     n->post(shared_from_this(), only(Kind::Closed), n->settings.showTime);
@@ -283,9 +288,10 @@ void Network::setOnScreen(const std::shared_ptr<HouseAd>& ad, bool on) {
   std::lock_guard lock(mutex);
   if (ad->visible == on) return;
   ad->visible = on;
-  if (on)
+  if (on) {
+    ad->showing = ++showings;
     shown.push_back(ad);
-  else
+  } else
     std::erase(shown, ad);
 }
 
@@ -306,7 +312,7 @@ HouseAds::~HouseAds() {
 void HouseAds::initialize(std::function<void(const InitializationStatus&)> done) {
   if (!done) return;
   const auto delay =
-      network_->automatic() ? network_->settings.latency : std::chrono::milliseconds(0);
+      network_->answers() ? network_->settings.latency : std::chrono::milliseconds(0);
   network_->thread.post(
       [done = std::move(done)] {
         done({true, "the house ad network is ready"});
@@ -392,6 +398,39 @@ std::vector<HouseAds::BannerPlacement> HouseAds::bannersOnScreen() const {
     if (ad->format() == AdFormat::Banner)
       out.push_back(static_cast<const HouseBanner&>(*ad).placement());
   return out;
+}
+
+std::vector<HouseAds::BannerPlacement> HouseAds::bannersWithAds() const {
+  std::lock_guard lock(network_->mutex);
+  std::vector<BannerPlacement> out;
+  for (const auto& ad : network_->shown)
+    if (ad->format() == AdFormat::Banner && ad->loadedNow())
+      out.push_back(static_cast<const HouseBanner&>(*ad).placement());
+  return out;
+}
+
+std::optional<HouseAds::FullScreenAd> HouseAds::fullScreenAd() const {
+  std::lock_guard lock(network_->mutex);
+  for (auto ad = network_->shown.rbegin(); ad != network_->shown.rend(); ++ad)
+    if ((*ad)->format() != AdFormat::Banner) return FullScreenAd{(*ad)->format(), (*ad)->showing};
+  return std::nullopt;
+}
+
+bool HouseAds::earnReward(std::uint64_t showing) {
+  std::shared_ptr<HouseAd> ad;
+  {
+    std::lock_guard lock(network_->mutex);
+    for (const auto& shown : network_->shown)
+      if (shown->format() == AdFormat::Rewarded && shown->showing == showing) ad = shown;
+  }
+  if (!ad) return false;
+  network_->post(std::move(ad), {Happening::Kind::Earned, std::nullopt, network_->settings.reward});
+  network_->thread.settle();
+  return true;
+}
+
+const AdScreens& HouseAds::screens() const {
+  return network_->settings.screens;
 }
 
 bool HouseAds::onScreen(AdFormat format) const {

@@ -3,19 +3,24 @@
 // game's AdsSdk seam. Its events reach the game on the network's own thread, as a real
 // network's do.
 //
-// At the automatic pace (the player), a load gets its answer after the configured latency: an ad
-// for the configured share of loads, the no-fill failure for the rest, and a failure for an ad
-// unit of another format; a shown full-screen ad stays up for the configured time, a shown
-// rewarded ad earns the configured reward just before it closes, and the configured share of
-// shows fails with the configured message. At the scripted pace (headless runs) nothing happens
-// by itself but the opening of a shown rewarded ad: the scenario's `ads` actions deliver the
-// rest through AdNetworkControl.
+// At the automatic pace (a player that draws nothing), a load gets its answer after the configured
+// latency: an ad for the configured share of loads, the no-fill failure for the rest, and a failure
+// for an ad unit of another format; a shown full-screen ad stays up for the configured time, a
+// shown rewarded ad earns the configured reward just before it closes, and the configured share of
+// shows fails with the configured message. At the on-screen pace (the window), loads and the
+// opening or failure of a show come by themselves as at the automatic pace, but what a shown ad
+// does on screen is the player's: a full-screen ad stays up until the window closes it (with a
+// close delivered as a script's, so the game hears it the same way), and a rewarded video earns
+// its reward when the window has played it to its end (earnReward). At the scripted pace (headless
+// runs) nothing happens by itself but the opening of a shown rewarded ad: the scenario's `ads`
+// actions deliver the rest through AdNetworkControl.
 //
-// Showing draws nothing yet; the network records what is on screen, and for each banner the size
-// and position it was requested with, which the window will draw it at. It owns every ad that is
+// Showing draws nothing itself; the network records what is on screen, and for each banner the
+// size and position it was requested with, which the window draws it at. It owns every ad that is
 // on screen or is the one of its format created last; the game may hold any ad as long as it
 // likes.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,7 +35,7 @@ class Log;
 
 class HouseAds final : public AdsSdk, public AdNetworkControl {
  public:
-  enum class Pace { Automatic, Scripted };
+  enum class Pace { Automatic, OnScreen, Scripted };
 
   // `log` receives the failures of event handlers; it must outlive the network.
   HouseAds(HouseAdsSettings settings, Log& log, Pace pace);
@@ -61,6 +66,22 @@ class HouseAds final : public AdsSdk, public AdNetworkControl {
   std::optional<BannerPlacement> heldBannerPlacement() const;
   // The placements of the banners on screen now, in the order they were shown.
   std::vector<BannerPlacement> bannersOnScreen() const;
+  // Those of them that have an ad to show (loaded and not destroyed): what the window draws.
+  std::vector<BannerPlacement> bannersWithAds() const;
+
+  // A full-screen ad on screen: its format, and which showing it is (each one a new number).
+  struct FullScreenAd {
+    AdFormat format = AdFormat::Interstitial;
+    std::uint64_t showing = 0;
+  };
+  // The full-screen ad on screen shown last; nullopt when none is up.
+  std::optional<FullScreenAd> fullScreenAd() const;
+  // The rewarded video of `showing` has played to its end on the screen: its reward (the
+  // configured one) is earned, on the network's thread. Returns once the handlers have run;
+  // false, earning nothing, when that showing is no longer on screen.
+  bool earnReward(std::uint64_t showing);
+  // How the window shows the ads: their cards and timings.
+  const AdScreens& screens() const;
 
   struct Network;
 

@@ -109,6 +109,41 @@ void readNetwork(const json& network, HouseAdsSettings& s) {
   }
 }
 
+std::array<float, 4> colour(const json& value, const std::string& pointer) {
+  const char* expected = "[r, g, b] or [r, g, b, a] of numbers from 0 to 1";
+  if (!value.is_array() || (value.size() != 3 && value.size() != 4)) bad(pointer, expected, value);
+  std::array<float, 4> out{0.0f, 0.0f, 0.0f, 1.0f};
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const json& c = value[i];
+    if (!c.is_number() || c.get<double>() < 0.0 || c.get<double>() > 1.0)
+      bad(pointer + "/" + std::to_string(i), "a number from 0 to 1", c);
+    out[i] = static_cast<float>(c.get<double>());
+  }
+  return out;
+}
+
+void readCard(const json& card, const std::string& pointer, AdCard& out) {
+  if (!card.is_object()) bad(pointer, "an object", card);
+  onlyKeys(card, pointer, {"title", "color", "text"});
+  if (card.contains("title")) out.title = text(card["title"], pointer + "/title");
+  if (card.contains("color")) out.color = colour(card["color"], pointer + "/color");
+  if (card.contains("text")) out.text = text(card["text"], pointer + "/text");
+}
+
+void readScreens(const json& screens, AdScreens& s) {
+  const std::string at = "/screens";
+  if (!screens.is_object()) bad(at, "an object", screens);
+  onlyKeys(screens, at, {"videoMs", "closeAfterMs", "banner", "interstitial", "rewarded"});
+  if (screens.contains("videoMs"))
+    s.videoLength = milliseconds(screens["videoMs"], at + "/videoMs");
+  if (screens.contains("closeAfterMs"))
+    s.closeAfter = milliseconds(screens["closeAfterMs"], at + "/closeAfterMs");
+  if (screens.contains("banner")) readCard(screens["banner"], at + "/banner", s.banner);
+  if (screens.contains("interstitial"))
+    readCard(screens["interstitial"], at + "/interstitial", s.interstitial);
+  if (screens.contains("rewarded")) readCard(screens["rewarded"], at + "/rewarded", s.rewarded);
+}
+
 bool isApplication(std::string_view id) {
   constexpr std::string_view prefix = "house-app:";
   return id.starts_with(prefix) && isName(id.substr(prefix.size()));
@@ -144,7 +179,7 @@ std::variant<HouseAdsSettings, std::string> parseHouseAdsConfig(std::string_view
   }
   try {
     if (!root.is_object()) throw Bad{"expected an object at the top, found " + shownValue(root)};
-    onlyKeys(root, "", {"application", "banner", "interstitial", "rewarded", "network"});
+    onlyKeys(root, "", {"application", "banner", "interstitial", "rewarded", "network", "screens"});
     HouseAdsSettings s;
     s.identifiers.application =
         identifier(root, "application", "an application id \"house-app:NAME\"", isApplication);
@@ -156,6 +191,7 @@ std::variant<HouseAdsSettings, std::string> parseHouseAdsConfig(std::string_view
     s.identifiers.rewarded =
         identifier(root, "rewarded", "a rewarded ad unit \"house-unit:rewarded:NAME\"", isRewarded);
     if (root.contains("network")) readNetwork(root["network"], s);
+    if (root.contains("screens")) readScreens(root["screens"], s.screens);
     return s;
   } catch (const Bad& b) {
     return file + ": " + b.text;

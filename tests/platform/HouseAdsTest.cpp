@@ -202,6 +202,98 @@ TEST(HouseAds, AtTheScriptedPaceOnlyTheScriptAnswersAndOnlyForTheAdHeldNow) {
   EXPECT_FALSE(ads.onScreen(AdFormat::Rewarded));
 }
 
+// The window's pace: loads and shows are answered by the network, but a full-screen ad stays up
+// until it is closed, and a video earns only when the window says it has played to its end.
+TEST(HouseAds, AtTheOnScreenPaceAdsStayUpUntilClosedAndVideosEarnWhenWatched) {
+  GameLog log;
+  HouseAds ads(settings(), log, HouseAds::Pace::OnScreen);
+  Events events;
+  auto video = ads.createRewardedAd("house-unit:rewarded:teste");
+  events.watch(*video);
+  video->load(AdRequest{});
+  ads.settle();
+  EXPECT_THAT(events.take(), ElementsAre("loaded"));
+  EXPECT_EQ(ads.fullScreenAd(), std::nullopt);
+  video->show();
+  ads.settle();
+  EXPECT_THAT(events.take(), ElementsAre("opening")) << "no earning or closing by itself";
+  EXPECT_TRUE(ads.onScreen(AdFormat::Rewarded));
+  const auto up = ads.fullScreenAd();
+  ASSERT_NE(up, std::nullopt);
+  EXPECT_EQ(up->format, AdFormat::Rewarded);
+
+  EXPECT_FALSE(ads.earnReward(up->showing + 1)) << "another showing";
+  EXPECT_THAT(events.take(), IsEmpty());
+  EXPECT_TRUE(ads.earnReward(up->showing));
+  EXPECT_THAT(events.take(), ElementsAre("earned moedas 5"));
+  ASSERT_EQ(ads.deliver(AdFormat::Rewarded, {Kind::Close, {}, {}, 0}), std::nullopt);
+  EXPECT_THAT(events.take(), ElementsAre("closed"));
+  EXPECT_EQ(ads.fullScreenAd(), std::nullopt);
+  EXPECT_FALSE(ads.earnReward(up->showing)) << "gone from the screen: nothing to earn";
+  EXPECT_THAT(events.take(), IsEmpty());
+}
+
+TEST(HouseAds, TheFullScreenAdOnTopIsTheOneShownLast) {
+  GameLog log;
+  HouseAds ads(settings(), log, HouseAds::Pace::OnScreen);
+  auto interstitial = ads.createInterstitial("house-unit:interstitial:teste");
+  auto video = ads.createRewardedAd("house-unit:rewarded:teste");
+  auto banner = ads.createBanner("house-unit:banner:teste", AdSize::banner(), AdPosition::Top);
+  interstitial->load(AdRequest{});
+  video->load(AdRequest{});
+  ads.settle();
+  interstitial->show();
+  banner->show();
+  ads.settle();
+  const auto first = ads.fullScreenAd();
+  ASSERT_NE(first, std::nullopt);
+  EXPECT_EQ(first->format, AdFormat::Interstitial) << "banners are not full-screen";
+  EXPECT_TRUE(ads.onScreen(AdFormat::Interstitial)) << "it stays up";
+  video->show();
+  ads.settle();
+  const auto second = ads.fullScreenAd();
+  ASSERT_NE(second, std::nullopt);
+  EXPECT_EQ(second->format, AdFormat::Rewarded);
+  EXPECT_NE(second->showing, first->showing);
+  ASSERT_EQ(ads.deliver(AdFormat::Rewarded, {Kind::Close, {}, {}, 0}), std::nullopt);
+  ASSERT_NE(ads.fullScreenAd(), std::nullopt);
+  EXPECT_EQ(ads.fullScreenAd()->showing, first->showing);
+}
+
+TEST(HouseAds, AtTheOnScreenPaceAShowFailsAsConfigured) {
+  GameLog log;
+  HouseAds ads(settings(1.0, 1.0), log, HouseAds::Pace::OnScreen);
+  Events events;
+  auto video = ads.createRewardedAd("house-unit:rewarded:teste");
+  events.watch(*video);
+  video->load(AdRequest{});
+  ads.settle();
+  events.take();
+  video->show();
+  ads.settle();
+  EXPECT_THAT(events.take(), ElementsAre("failed to show: Falhou"));
+  EXPECT_EQ(ads.fullScreenAd(), std::nullopt);
+}
+
+// The window draws a banner only once it has an ad: shown and loaded, and not destroyed.
+TEST(HouseAds, OnlyBannersWithAnAdAreThereToDraw) {
+  GameLog log;
+  HouseAds ads(settings(), log, HouseAds::Pace::Scripted);
+  auto banner = ads.createBanner("house-unit:banner:teste", AdSize::banner(), AdPosition::Top);
+  banner->load(AdRequest{});
+  banner->show();
+  EXPECT_EQ(ads.bannersOnScreen().size(), 1u);
+  EXPECT_THAT(ads.bannersWithAds(), IsEmpty()) << "on screen, not loaded";
+  ASSERT_EQ(ads.deliver(AdFormat::Banner, {Kind::Loaded, {}, {}, 0}), std::nullopt);
+  EXPECT_EQ(ads.bannersWithAds().size(), 1u);
+  banner->hide();
+  EXPECT_THAT(ads.bannersWithAds(), IsEmpty()) << "hidden";
+  banner->show();
+  EXPECT_EQ(ads.bannersWithAds().size(), 1u);
+  banner->destroy();
+  EXPECT_THAT(ads.bannersWithAds(), IsEmpty()) << "destroyed";
+}
+
 TEST(HouseAds, AnInterstitialIsOnScreenFromItsShowUntilItCloses) {
   GameLog log;
   HouseAds ads(settings(), log, HouseAds::Pace::Scripted);
@@ -312,6 +404,53 @@ TEST(HouseAdsConfig, ABadFileNamesWhereAndWhatWasExpected) {
   ASSERT_TRUE(std::holds_alternative<HouseAdsSettings>(fine));
   EXPECT_EQ(std::get<HouseAdsSettings>(fine).fill, 0.25);
   EXPECT_EQ(std::get<HouseAdsSettings>(fine).latency, std::chrono::milliseconds(10));
+}
+
+TEST(HouseAdsConfig, TheScreensTakeCardsAndTimesAndRefuseWhatTheyCannotShow) {
+  const std::string ids =
+      R"("application": "house-app:a", "banner": "house-unit:banner:b", )"
+      R"("interstitial": "house-unit:interstitial:c", "rewarded": "house-unit:rewarded:d")";
+  auto read = parseHouseAdsConfig(
+      "{" + ids +
+          R"(, "screens": {"videoMs": 1500, "closeAfterMs": 0, )"
+          R"("banner": {"title": "Posto", "color": [1, 0, 0.5], "text": "Gasolina"}, )"
+          R"("rewarded": {"color": [0, 0.5, 1, 0.5]}}})",
+      "ads.json");
+  ASSERT_TRUE(std::holds_alternative<HouseAdsSettings>(read)) << std::get<std::string>(read);
+  const AdScreens& screens = std::get<HouseAdsSettings>(read).screens;
+  EXPECT_EQ(screens.videoLength, std::chrono::milliseconds(1500));
+  EXPECT_EQ(screens.closeAfter, std::chrono::milliseconds(0));
+  EXPECT_EQ(screens.banner.title, "Posto");
+  EXPECT_EQ(screens.banner.text, "Gasolina");
+  EXPECT_THAT(screens.banner.color, ElementsAre(1.0f, 0.0f, 0.5f, 1.0f)) << "opaque unless told";
+  EXPECT_THAT(screens.rewarded.color, ElementsAre(0.0f, 0.5f, 1.0f, 0.5f));
+  EXPECT_EQ(screens.rewarded.title, AdScreens{}.rewarded.title)
+      << "a key not given keeps its default";
+  EXPECT_EQ(screens.interstitial.title, AdScreens{}.interstitial.title);
+
+  struct Case {
+    const char* screens;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"([])", "ads.json: /screens: expected an object, found an array"},
+      {R"({"videoMs": 1.5})", "/screens/videoMs: expected a whole number of milliseconds"},
+      {R"({"closeAfterMs": 600001})", "/screens/closeAfterMs: expected a whole number"},
+      {R"({"popup": {}})", "/screens/popup: unknown key; expected one of"},
+      {R"({"banner": {"colour": [1, 1, 1]}})", "/screens/banner/colour: unknown key"},
+      {R"({"banner": {"color": [1, 1]}})", "/screens/banner/color: expected [r, g, b] or"},
+      {R"({"banner": {"color": "#ff0000"}})", "/screens/banner/color: expected [r, g, b] or"},
+      {R"({"interstitial": {"color": [1, 2, 0]}})",
+       "/screens/interstitial/color/1: expected a number from 0 to 1, found 2"},
+      {R"({"rewarded": {"title": 7}})", "/screens/rewarded/title: expected a text, found 7"},
+      {R"({"rewarded": "vídeo"})", "/screens/rewarded: expected an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screens);
+    auto bad = parseHouseAdsConfig("{" + ids + R"(, "screens": )" + c.screens + "}", "ads.json");
+    ASSERT_TRUE(std::holds_alternative<std::string>(bad));
+    EXPECT_THAT(std::get<std::string>(bad), HasSubstr(c.message));
+  }
 }
 
 }  // namespace
