@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -120,8 +121,14 @@ namespace {
 
 constexpr std::size_t kPngHeaderEnd = 8 + 25;  // the signature and the header chunk
 
+// Big-endian, as PNG stores its numbers. The four bytes go in with one insert: GCC 12 at -O3
+// with UBSan takes four push_backs on a fresh vector for a write past its end (a false
+// -Wstringop-overflow, seen on the ARM64 build).
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+  const std::uint8_t bytes[] = {static_cast<std::uint8_t>(v >> 24),
+                                static_cast<std::uint8_t>(v >> 16),
+                                static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+  out.insert(out.end(), std::begin(bytes), std::end(bytes));
 }
 
 void chunk(std::vector<std::uint8_t>& out, const char* type,
