@@ -2,13 +2,17 @@
 
 #include "engine/Runtime.h"
 #include "host/VehicleController.h"
+#include "scenario/GameFacts.h"
 #include "scenario/RecordedExpectations.h"
 
 namespace rodovia::desktop {
 
 void SessionRecorder::step(Runtime& runtime) {
   if (!loaded_) {
-    // The scene the first frame ran in; later scenes follow from what the player does.
+    // What the game found stored, which a playback finds too when the scene first reads it;
+    // then the scene the first frame ran in (later scenes follow from what the player does).
+    for (const StoredValue& v : storedAdValues(runtime.prefs()))
+      if (v.value) recording_.pref(v.key, *v.value);
     recording_.load(runtime.sceneName());
     loaded_ = true;
   }
@@ -29,7 +33,11 @@ UiWatch SessionRecorder::uiWatch() {
 }
 
 std::string SessionRecorder::script(Runtime& runtime) const {
-  return recording_.script(recordedExpectations(runtime));
+  // The header is what a scenario test's header says: kept under tests/scenarios, it is a test.
+  return "# A play session recorded in the window with rodovia play --record. Played back with\n"
+         "# rodovia run --script FILE, it must end where the session did.\n"
+         "# exit: 0\n" +
+         recording_.script(recordedExpectations(runtime));
 }
 
 }  // namespace rodovia::desktop

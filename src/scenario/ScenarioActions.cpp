@@ -5,6 +5,8 @@
 
 #include "engine/Binding.h"
 #include "engine/Registry.h"
+#include "host/PrefsStore.h"
+#include "host/PrefsStore.h"
 #include "host/Ui.h"
 #include "scenario/ScenarioRunner.h"
 #include "scenario/ScenarioSteps.h"
@@ -136,6 +138,16 @@ Step expect(const ScriptLine& line) {
   return parseKind(expectationKinds(), "expectation", line.rest(), line.registry());
 }
 
+// Stores a value, as an earlier run would have left it: before the first `load`, it is there when
+// the scene's components first read the store.
+Step pref(const ScriptLine& line) {
+  const auto words = line.words(2, 2);
+  const std::string key = words[0].text;
+  if (key.empty() || words[0].quoted) line.reject("an empty or quoted key");
+  const float value = number(line, words[1]);
+  return runs([key, value](ScenarioRunner& r) { r.runtime().prefs().setFloat(key, value); });
+}
+
 constexpr StepKind kActions[] = {
     {"load", "load NAME", load},
     {"frame", "frame [N]", frame},
@@ -155,6 +167,7 @@ constexpr StepKind kActions[] = {
     {"network", "network none|carrier|lan", networkAction},
     {"pick", "pick \"path\" ...", pickAction},
     {"cancel", "cancel", cancelAction},
+    {"pref", "pref KEY VALUE", pref},
 };
 
 }  // namespace

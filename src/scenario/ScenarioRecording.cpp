@@ -47,6 +47,10 @@ void ScenarioRecording::line(std::string text) {
   lines_.push_back(std::move(text));
 }
 
+void ScenarioRecording::pref(const std::string& key, float value) {
+  line("pref " + key + " " + floatText(value));
+}
+
 void ScenarioRecording::load(const std::string& scene) {
   line("load " + scene);
 }

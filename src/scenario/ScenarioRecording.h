@@ -24,6 +24,8 @@ class ScenarioRecording {
     bool driving = false;
   };
 
+  // A value the preference store held when the session began.
+  void pref(const std::string& key, float value);
   void load(const std::string& scene);
   void click(const std::string& path);
   void type(const std::string& path, const std::string& text);

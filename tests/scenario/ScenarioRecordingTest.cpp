@@ -42,6 +42,7 @@ void record(ScenarioRecording& r, const FrameInput& input, int count) {
 
 TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemInOrder) {
   ScenarioRecording r;
+  r.pref("CarroAd3", 1);
   r.load("City");
   record(r, idle(), 3);
   r.click("MainMenu/Controls/Start Car");
@@ -65,6 +66,7 @@ TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemI
   r.settle();
   EXPECT_EQ(r.frames(), 3 + 90 + 2 + 1 + 1 + 120 + 30 + 5 + 4 + 2);
   EXPECT_EQ(r.script({"expect scene City"}),
+            "pref CarroAd3 1\n"
             "load City\n"
             "dt 0.016666668\n"
             "frame 3\n"
