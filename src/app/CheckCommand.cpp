@@ -7,6 +7,7 @@
 #include "app/Commands.h"
 #include "app/PersistCheck.h"
 #include "app/RunServices.h"
+#include "app/SceneCheck.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
@@ -77,28 +78,31 @@ std::string whereInScene(const SceneDocument& document, const ObjectsByPointer& 
 
 }  // namespace
 
-// A file that reads cleanly is also created in a scratch scene, without running any component,
-// so that links are checked by the same code that loads the game. What works but is likely not
-// what the designer meant goes to `warnings`.
+// A document that reads cleanly is created in a scratch scene, without running any component,
+// so that links are checked by the same code that loads the game.
+std::vector<Problem> checkDocument(const SceneDocument& document,
+                                   const std::filesystem::path& assets, const Registry& registry,
+                                   std::vector<Problem>& warnings) {
+  warnings = persistWarnings(document);
+  GameLog quiet;
+  Scene scratch(quiet);
+  // Material pictures are read as a run reads them, from `assets`.
+  std::vector<Problem> problems =
+      instantiate(document, scratch, registry, {assetPictures(assets), nullptr}).problems;
+  // A designer looks for the object by its path, not by its place in the file.
+  const ObjectsByPointer objects(document);
+  for (Problem& p : problems)
+    if (std::string where = whereInScene(document, objects, p.pointer); !where.empty())
+      p.message += " (at " + where + ")";
+  return problems;
+}
+
 std::vector<Problem> checkScene(const std::filesystem::path& file, const Registry& registry,
                                 std::vector<Problem>& warnings) {
   ParsedScene parsed = readScene(file, registry);
   if (!parsed.problems.empty()) return parsed.problems;
-  warnings = persistWarnings(parsed.document);
-  GameLog quiet;
-  Scene scratch(quiet);
-  // Material pictures are read as a run reads them, from the assets beside the file's folder.
-  std::vector<Problem> problems =
-      instantiate(
-          parsed.document, scratch, registry,
-          {assetPictures(assetFolderBeside(std::filesystem::path(file).parent_path())), nullptr})
-          .problems;
-  // A designer looks for the object by its path, not by its place in the file.
-  const ObjectsByPointer objects(parsed.document);
-  for (Problem& p : problems)
-    if (std::string where = whereInScene(parsed.document, objects, p.pointer); !where.empty())
-      p.message += " (at " + where + ")";
-  return problems;
+  // The assets beside the file's folder, as a run of that folder's scenes reads them.
+  return checkDocument(parsed.document, assetFolderBeside(file.parent_path()), registry, warnings);
 }
 
 int checkCommand(const std::vector<std::string>& files, const Registry& registry,

@@ -8,10 +8,12 @@
 #include <memory>
 #include <ostream>
 
+#include "app/SceneCheck.h"
 #include "app/Session.h"
 #include "desktop/AdPart.h"
 #include "desktop/FilePickerDialog.h"
 #include "desktop/Player.h"
+#include "desktop/ReloadPart.h"
 #include "desktop/Shaders.h"
 #include "desktop/Window.h"
 #include "platform/UserFolders.h"
@@ -57,6 +59,15 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
     desktop::Player player(session.runtime(), window);
     if (!scripted)
       player.add(
+    // First, so that the dialogs and the ads lie over the problems of a reload.
+    if (options.watch) {
+      const std::filesystem::path assets = assetFolderBeside(run.scenes);
+      player.add(std::make_unique<desktop::ReloadPart>(
+          session.runtime(),
+          [&registry, assets](const SceneDocument& document, std::vector<Problem>& warnings) {
+            return checkDocument(document, assets, registry, warnings);
+          }));
+    }
           std::make_unique<desktop::FilePickerDialog>(session.runtime(), session.filePicker()));
     // The ads, over the game and its dialogs; in free play the player closes them.
     if (HouseAds* ads = session.houseAds())

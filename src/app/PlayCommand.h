@@ -27,6 +27,7 @@ struct PlayOptions {
   bool hideUi = false;     // --hide-ui: the world without the UI, for pictures of it
   std::string record;      // --record FILE: the session as a scenario script
   bool unpaced = false;    // --unpaced (tests only): frames as fast as they are drawn
+  bool watch = false;      // --watch: the scene reloaded when its file or a prefab changes
   int width = 1280;        // --size WxH: the window's size at the start
   int height = 720;
 };

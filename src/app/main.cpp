@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
   playCmd->add_option("--record", play.record,
                       "Write the session to this file as a scenario script that run plays back, "
                       "closed by expectations of where the game stands at the end");
+  playCmd->add_flag("--watch", play.watch,
+                    "Reload the scene when its file or a prefab changes on disk, once it passes "
+                    "check; the problems of one that does not are shown over the game");
   // For tests of long scripts alone (the demo is minutes of paced frames); not in the help.
   playCmd->add_flag("--unpaced", play.unpaced, "Frames as fast as they are drawn")->group("");
   std::string size;

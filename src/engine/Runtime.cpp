@@ -102,6 +102,7 @@ ParsedScene Runtime::read(std::string_view name) const {
 
 std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
   scene_.destroyAllButPersistent();
+  prefabsMade_.clear();
   const std::size_t firstNew = scene_.componentCount();
   LoadedScene loaded = rodovia::instantiate(document, scene_, registry_, {pictures_, textures_});
   scene_.setMaterials(std::move(loaded.materials));
@@ -138,6 +139,7 @@ SceneObject Runtime::instantiate(std::string_view name) {
   LoadedScene loaded =
       rodovia::instantiate(parsed.document, scene_, registry_, {pictures_, textures_});
   for (const Problem& p : loaded.problems) log_.error(p.text());
+  prefabsMade_.emplace(name);
   createdFrom(firstNew);
   if (simulation_) simulation_->objectsAdded(scene_);
   return loaded.objects.front();

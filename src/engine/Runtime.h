@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,9 @@ class Runtime final : public Services {
   void setPictureReader(PictureReader reader) { pictures_ = std::move(reader); }
   // The prefabs that instantiate() makes objects from; without them there are none.
   void setPrefabs(SceneCatalogue prefabs) { prefabs_ = std::move(prefabs); }
+  const SceneCatalogue& prefabs() const { return prefabs_; }
+  // The prefabs that objects of the scene were made from since it was loaded, by name.
+  const std::set<std::string, std::less<>>& prefabsMade() const { return prefabsMade_; }
 
   void setPlatform(Platform platform) { platform_ = platform; }
   const Platform& platform() const { return platform_; }
@@ -159,6 +163,7 @@ class Runtime final : public Services {
   std::shared_ptr<TextureCount> textures_ = std::make_shared<TextureCount>();
   PictureReader pictures_;
   SceneCatalogue prefabs_;
+  std::set<std::string, std::less<>> prefabsMade_;
   Controls controls_;
   // Declared after the scene, so it goes first: it holds handles into the scene.
   std::unique_ptr<Simulation> simulation_;
