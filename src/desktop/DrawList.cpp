@@ -16,13 +16,15 @@ void DrawList::clear() {
   for (Batch& b : batches_) b.instances.clear();
 }
 
-void DrawList::add(MeshKind mesh, const Material* material, const Instance& instance) {
-  const Key key{material, mesh};
+void DrawList::add(MeshKind mesh, const Material* material, const Instance& instance,
+                   bool castsShadows) {
+  const Key key{material, mesh, castsShadows};
   auto [it, inserted] = index_.try_emplace(key, batches_.size());
   if (inserted) {
     Batch batch;
     batch.mesh = mesh;
     batch.material = material;
+    batch.castsShadows = castsShadows;
     batches_.push_back(std::move(batch));
   }
   batches_[it->second].instances.push_back(instance);
@@ -36,7 +38,7 @@ void DrawList::finish() {
                    [](const Batch& a, const Batch& b) { return !a.transparent && b.transparent; });
   index_.clear();
   for (std::size_t i = 0; i < batches_.size(); ++i)
-    index_.emplace(Key{batches_[i].material, batches_[i].mesh}, i);
+    index_.emplace(Key{batches_[i].material, batches_[i].mesh, batches_[i].castsShadows}, i);
 }
 
 std::size_t DrawList::instanceCount() const {

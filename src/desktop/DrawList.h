@@ -2,7 +2,8 @@
 // What a frame draws, grouped for instanced drawing: one batch per mesh and material, holding
 // the pose and size of every renderer that uses both. Twenty cars that share a paint are one
 // batch and one draw call however many there are. Batches of see-through materials (alpha
-// below 1) come after the opaque ones, so they blend over what stands behind them.
+// below 1) come after the opaque ones, so they blend over what stands behind them. Renderers
+// that cast no shadows are batches of their own, which the shadow pass leaves out.
 
 #include <cstddef>
 #include <span>
@@ -35,6 +36,7 @@ struct Batch {
   // the frame the list was built in: the scene holds it.
   const Material* material = nullptr;
   bool transparent = false;
+  bool castsShadows = true;
   std::vector<Instance> instances;
 };
 
@@ -42,7 +44,8 @@ class DrawList {
  public:
   // Empties the batches and keeps their storage for the next frame.
   void clear();
-  void add(MeshKind mesh, const Material* material, const Instance& instance);
+  void add(MeshKind mesh, const Material* material, const Instance& instance,
+           bool castsShadows = true);
   // Sorts the batches (opaque first, then see-through) and drops the ones that stayed empty.
   void finish();
 
@@ -53,11 +56,15 @@ class DrawList {
   struct Key {
     const Material* material;
     MeshKind mesh;
+    bool castsShadows;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
-      return std::hash<const void*>()(k.material) * 4 + static_cast<std::size_t>(k.mesh);
+      return (std::hash<const void*>()(k.material) * kMeshKinds +
+              static_cast<std::size_t>(k.mesh)) *
+                 2 +
+             (k.castsShadows ? 1 : 0);
     }
   };
   std::vector<Batch> batches_;

@@ -134,6 +134,20 @@ void SceneRenderer::bindInstances(std::size_t firstInstance) {
                         byteOffset(base + offsetof(Instance, scale)));
 }
 
+void SceneRenderer::drawBatch(const Batch& batch, std::size_t firstInstance) {
+  // Closed meshes show their outsides only; a plane is seen from both sides.
+  if (closedMesh(batch.mesh))
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+  const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
+  glBindVertexArray(mesh.vertexArray.get());
+  bindInstances(firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(batch.instances.size()));
+  ++drawCalls_;
+}
+
 void SceneRenderer::shadowPass(const DrawList& draws, const glm::mat4& lightMatrix,
                                int resolution) {
   if (resolution != shadowResolution_) {
@@ -168,16 +182,7 @@ void SceneRenderer::shadowPass(const DrawList& draws, const glm::mat4& lightMatr
   glUniformMatrix4fv(uniforms_->lightMatrix, 1, GL_FALSE, glm::value_ptr(lightMatrix));
   std::size_t first = 0;
   for (const Batch& b : draws.batches()) {
-    const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(b.mesh)];
-    if (closedMesh(b.mesh))
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
-    glBindVertexArray(mesh.vertexArray.get());
-    bindInstances(first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(b.instances.size()));
-    ++drawCalls_;
+    if (b.castsShadows) drawBatch(b, first);
     first += b.instances.size();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -276,19 +281,10 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
         glDepthMask(GL_FALSE);  // what stands behind glass still shows through other glass
       }
     }
-    if (closedMesh(b.mesh))
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
     const glm::vec4 color = b.material != nullptr ? b.material->color : glm::vec4(1.0f);
     glUniform4fv(u.color, 1, glm::value_ptr(color));
     textures_.bind(b.material != nullptr ? b.material->mainTexture : nullptr);
-    const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(b.mesh)];
-    glBindVertexArray(mesh.vertexArray.get());
-    bindInstances(first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(b.instances.size()));
-    ++drawCalls_;
+    drawBatch(b, first);
     first += b.instances.size();
   }
   glDisable(GL_BLEND);

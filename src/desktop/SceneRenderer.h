@@ -2,7 +2,8 @@
 // Draws the world into the window: a shadow pass from the sun into a depth map (when the quality
 // level gives it a resolution and the sun casts shadows), then every batch lit by the sun, into
 // a multisampled target resolved onto the window when the level asks for anti-aliasing. One
-// draw call a batch a pass. Needs the window's OpenGL context current for its whole life.
+// draw call a batch a pass; batches that cast no shadows are left out of the shadow pass. Needs the
+// window's OpenGL context current for its whole life.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,7 @@
 namespace rodovia::desktop {
 
 class DrawList;
+struct Batch;
 
 // What a quality level asks of the drawing.
 struct RenderQuality {
@@ -54,6 +56,9 @@ class SceneRenderer {
 
   void uploadInstances(const DrawList& draws);
   void bindInstances(std::size_t firstInstance);
+  // One instanced draw of a batch whose instances start at `firstInstance` of the frame's
+  // instance buffer, with the program and its uniforms as the pass has set them.
+  void drawBatch(const Batch& batch, std::size_t firstInstance);
   void shadowPass(const DrawList& draws, const glm::mat4& lightMatrix, int resolution);
   void prepareTarget(int width, int height, int samples);
   // Copies this frame's multisampled target onto the window, when it drew into one.

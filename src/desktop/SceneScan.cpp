@@ -49,8 +49,8 @@ void SceneScan::scan(Scene& scene, SceneContents& out) {
       const auto mesh = meshNamed(r.mesh);
       if (!mesh) continue;  // the checker reports it; the loader keeps the other fields
       const Material* material = r.material.isSet() ? &r.material.get() : nullptr;
-      out.draws.add(*mesh, material,
-                    makeInstance(object.position(), rotations_.of(object), r.size));
+      out.draws.add(*mesh, material, makeInstance(object.position(), rotations_.of(object), r.size),
+                    r.castsShadows);
     } else if (e.type == camera_ && out.camera == nullptr) {
       out.camera = static_cast<const Camera*>(e.component.get());
       out.cameraObject = object;

@@ -1,7 +1,9 @@
 #pragma once
 // What is drawn: a primitive mesh of a size, with a material. The renderer shares its material
 // with every other user of it until someone asks for its own copy: from then on it draws with a
-// private material, so changes to the copy show on this object alone.
+// private material, so changes to the copy show on this object alone. A renderer that casts no
+// shadows is still drawn and lit, but the sun shines through it: a hall's roof, so that its
+// inside is not in the dark.
 
 #include <string>
 
@@ -20,11 +22,13 @@ class Renderer : public Component {
     d.field("mesh", &Renderer::mesh).oneOf({"box", "cylinder", "plane", "sphere"});
     d.field("size", &Renderer::size);
     d.field("material", &Renderer::material);
+    d.field("castsShadows", &Renderer::castsShadows);
   }
 
   std::string mesh = "box";
   glm::vec3 size{1.0f, 1.0f, 1.0f};
   MaterialRef material;  // the material drawn now: shared, or this renderer's own copy
+  bool castsShadows = true;
 
   // This renderer's own copy: made from the shared material the first time it is asked for,
   // the same copy after that.

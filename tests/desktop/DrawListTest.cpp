@@ -1,6 +1,6 @@
 // The draw list: renderers of one mesh and one material are one batch, so twenty cars in one
 // paint are one draw; see-through materials come after the opaque ones; a batch nobody used in
-// a frame is gone from it.
+// a frame is gone from it; renderers that cast no shadows are batches of their own.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +77,29 @@ TEST(DrawList, ANewFrameStartsEmptyAndKeepsOnlyTheBatchesItUses) {
   ASSERT_EQ(list.batches().size(), 2u);
   EXPECT_EQ(list.batches()[0].material, &b);
   EXPECT_TRUE(list.batches()[1].transparent);
+}
+
+TEST(DrawList, RenderersThatCastNoShadowsAreABatchOfTheirOwnInEveryFrame) {
+  Material roof;
+  DrawList list;
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame == 0 ? "first frame" : "next frame");
+    list.clear();
+    list.add(MeshKind::Box, &roof, at(0), false);
+    list.add(MeshKind::Box, &roof, at(1));
+    list.add(MeshKind::Box, &roof, at(2), false);
+    list.finish();
+    ASSERT_EQ(list.batches().size(), 2u);
+    const Batch& open = list.batches()[0];
+    const Batch& casting = list.batches()[1];
+    EXPECT_FALSE(open.castsShadows);
+    ASSERT_EQ(open.instances.size(), 2u);
+    EXPECT_EQ(open.instances[1].position[0], 2.0f);
+    EXPECT_TRUE(casting.castsShadows);
+    ASSERT_EQ(casting.instances.size(), 1u);
+    EXPECT_EQ(casting.instances[0].position[0], 1.0f);
+    EXPECT_EQ(open.material, casting.material);
+  }
 }
 
 }  // namespace

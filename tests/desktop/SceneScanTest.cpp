@@ -69,6 +69,25 @@ TEST(SceneScan, RenderersAreDrawnAtTheirWorldPoseAndOnlyWhenShown) {
   EXPECT_TRUE(contents.draws.batches().empty()) << "children of a hidden object go too";
 }
 
+TEST(SceneScan, ARendererThatCastsNoShadowsIsMarkedSoInItsBatch) {
+  TestWorld world;
+  world.load(R"({"scene": "Test", "materials": {"Roof": {"color": [0.5, 0.3, 0.2, 1]}},
+    "objects": [
+      {"name": "Roof", "position": [0, 6, 0], "components": [
+          {"type": "Renderer", "fields": {"material": "Roof", "castsShadows": false}}]},
+      {"name": "Wall", "components": [{"type": "Renderer", "fields": {"material": "Roof"}}]}
+    ]})");
+  SceneScan scan(world.registry);
+  SceneContents contents;
+  scan.scan(world.scene(), contents);
+  const auto batches = contents.draws.batches();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_FALSE(batches[0].castsShadows);
+  EXPECT_EQ(batches[0].instances[0].position[1], 6.0f);
+  EXPECT_TRUE(batches[1].castsShadows) << "renderers cast shadows unless told not to";
+  EXPECT_EQ(batches[1].instances[0].position[1], 0.0f);
+}
+
 TEST(SceneScan, TheViewIsTheFirstShownCameraOrTheChaseOfTheCarBeingDriven) {
   TestWorld world;
   world.load(kWorld);
