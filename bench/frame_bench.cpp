@@ -4,7 +4,7 @@
 // first brought to where the refresh does real work: the player has started with a car from the
 // main menu, bought two more in the dealership and come back in. The frame is timed with the
 // cars parked, with one of them driven in circles, and without physics at all, for the share
-// the physics takes.
+// the physics takes; and with the recording of `play --record` after each frame.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,7 @@
 #include "ownership/Garagem.h"
 #include "ownership/SelectionCar.h"
 #include "physics/ScenePhysics.h"
+#include "scenario/ScenarioRecording.h"
 
 namespace rodovia {
 namespace {
@@ -127,6 +128,29 @@ void BM_CityFrameDriving(benchmark::State& state) {
   timeFrames(state, city);
 }
 BENCHMARK(BM_CityFrameDriving);
+
+// A frame as `play --record` runs it: the frame, then the recording of what it ran with.
+void BM_CityFrameRecorded(benchmark::State& state) {
+  City city;
+  Runtime& runtime = city.runtime();
+  ScenarioRecording recording;
+  for (auto _ : state) {
+    runtime.frame();
+    recording.frame(runtime);
+  }
+  state.counters["recorded_frames"] = static_cast<double>(recording.frames());
+}
+BENCHMARK(BM_CityFrameRecorded);
+
+// The recording's part alone, to set beside BM_CityFrame.
+void BM_RecordingOfACityFrame(benchmark::State& state) {
+  City city;
+  Runtime& runtime = city.runtime();
+  runtime.frame();
+  ScenarioRecording recording;
+  for (auto _ : state) recording.frame(runtime);
+}
+BENCHMARK(BM_RecordingOfACityFrame);
 
 void BM_CityFrameWithoutPhysics(benchmark::State& state) {
   City city(false);

@@ -1,7 +1,6 @@
 #include "desktop/SessionRecorder.h"
 
 #include "engine/Runtime.h"
-#include "host/VehicleController.h"
 #include "scenario/GameFacts.h"
 #include "scenario/RecordedExpectations.h"
 
@@ -16,11 +15,7 @@ void SessionRecorder::step(Runtime& runtime) {
     recording_.load(runtime.sceneName());
     loaded_ = true;
   }
-  ScenarioRecording::FrameInput input;
-  input.dt = runtime.frameTime();
-  input.controls = runtime.controls();
-  input.driving = runtime.scene().findFirstActive(VehicleController::typeName) != nullptr;
-  recording_.frame(input);
+  recording_.frame(runtime);
 }
 
 UiWatch SessionRecorder::uiWatch() {

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/Runtime.h"
 #include "host/FloatText.h"
+#include "host/VehicleController.h"
 #include "scenario/ScriptLine.h"
 
 namespace rodovia {
@@ -89,6 +91,14 @@ void ScenarioRecording::frame(const FrameInput& input) {
   if (run_.count > 0 && !sameInput(run_.input, input)) endRun();
   if (run_.count == 0) run_.input = input;
   ++run_.count;
+}
+
+void ScenarioRecording::frame(Runtime& runtime) {
+  FrameInput input;
+  input.dt = runtime.frameTime();
+  input.controls = runtime.controls();
+  input.driving = runtime.scene().findFirstActive(VehicleController::typeName) != nullptr;
+  frame(input);
 }
 
 void ScenarioRecording::endRun() {

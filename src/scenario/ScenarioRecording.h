@@ -14,6 +14,8 @@
 
 namespace rodovia {
 
+class Runtime;
+
 class ScenarioRecording {
  public:
   // What moved the world in one frame: the frame time, the controls held, and whether a car
@@ -37,6 +39,9 @@ class ScenarioRecording {
   void settle();
   // One frame ran with this input.
   void frame(const FrameInput& input);
+  // The frame that has just run in `runtime`: its frame time, the controls held, and whether a
+  // car was driven.
+  void frame(Runtime& runtime);
 
   // The script so far, closed by `expectations` (whole lines, without the newline).
   std::string script(const std::vector<std::string>& expectations) const;
