@@ -54,6 +54,7 @@ SoundOut::SoundOut(std::ostream& err) {
     if (device_ == 0) {
       SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
       const std::string dummy = open();
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // chosen for this device, not for SDL from now on
       if (problem.empty()) problem = dummy;
     }
   }

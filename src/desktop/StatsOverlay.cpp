@@ -42,7 +42,10 @@ void StatsOverlay::draw(int /*width*/, int /*height*/) {
                                       ImGuiWindowFlags_AlwaysAutoResize |
                                       ImGuiWindowFlags_NoSavedSettings |
                                       ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-  ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f));
+  // The top-right corner, where the game's own panels are not; in ImGui's units, which are the
+  // window's points rather than its drawable pixels.
+  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 8.0f, 8.0f), ImGuiCond_Always,
+                          ImVec2(1.0f, 0.0f));
   ImGui::SetNextWindowBgAlpha(0.65f);
   if (ImGui::Begin("##frame-stats", nullptr, kFlags)) {
     for (const std::string& line : statsLines(stats_.recent()))

@@ -1,5 +1,5 @@
 #pragma once
-// The frame statistics overlay: F3 shows it in the window's top-left corner and F3 again hides
+// The frame statistics overlay: F3 shows it in the window's top-right corner and F3 again hides
 // it. It shows the last second or so of frames as they go: the median and 99th percentile of
 // the frame time (the game's part and the drawing), the game's CPU time, and the draw calls of
 // the world and of the UI. It takes no clicks and covers nothing of the game.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,16 @@ namespace {
 
 // No screen: SDL draws through EGL into memory. With AddressSanitizer, the software OpenGL driver
 // is loaded first and so never unloaded: unloaded at exit, it would leave the allocations it
-// still holds to be reported as leaks of a module no longer there.
+// still holds to be reported as leaks of a module no longer there. No speakers either: SDL's
+// dummy sound driver, unless the test names another.
+const char* soundDriver() {
+  const char* named = std::getenv("SDL_AUDIODRIVER");
+  return named != nullptr ? named : "dummy";
+}
+
 struct NoScreen {
   ScopedVariable video{"SDL_VIDEODRIVER", "offscreen"};
+  ScopedVariable sound{"SDL_AUDIODRIVER", soundDriver()};
   ScopedVariable preload{"LD_PRELOAD", *RODOVIA_PRELOAD != '\0' ? RODOVIA_PRELOAD : nullptr};
 };
 
