@@ -3,10 +3,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -67,6 +71,27 @@ std::string quoted(const std::string& url) {
   return text + "\"";
 }
 
+// The file a program's name stands for on PATH, as the shell and posix_spawnp look it up (no PATH:
+// the C library's default folders). Looked up before the spawn rather than left to posix_spawnp:
+// where the spawn's child is a plain fork (qemu-user running the ARM64 build, and some C
+// libraries, as POSIX allows), a program that is not there shows only as the child's exit status
+// 127, which nobody waits for, and the spawn itself succeeds.
+std::optional<std::string> findOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr && *path != '\0' ? path : "/bin:/usr/bin";
+  for (;;) {
+    const std::size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    const std::filesystem::path file =
+        std::filesystem::path(folder.empty() ? std::string_view(".") : folder) / program;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0)
+      return file.string();
+    if (colon == std::string_view::npos) return std::nullopt;
+    folders.remove_prefix(colon + 1);
+  }
+}
+
 }  // namespace
 
 bool isWebAddress(const std::string& url) {
@@ -90,12 +115,15 @@ std::string openInBrowser(const std::string& url) {
     return "cannot open " + quoted(url) +
            " in the browser: only http and https addresses are opened";
   std::string program = "xdg-open";
+  const std::optional<std::string> file = findOnPath(program);
+  if (!file)
+    return "cannot start xdg-open for " + quoted(url) + ": " + std::strerror(ENOENT) + " on PATH";
   std::string argument = url;
   std::vector<char*> argv{program.data(), argument.data(), nullptr};
   const SpawnAttributes attributes;
   pid_t child = 0;
   const int rc =
-      posix_spawnp(&child, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
+      posix_spawn(&child, file->c_str(), nullptr, attributes.get(), argv.data(), environ);
   if (rc != 0) return "cannot start xdg-open for " + quoted(url) + ": " + std::strerror(rc);
   // Some desktops keep xdg-open running as long as the browser does, so the frame must not wait
   // for it; a small thread reaps it so no zombie stays behind.
