@@ -100,6 +100,9 @@ void AdPart::press() {
   ScriptedAdEvent close;
   close.kind = ScriptedAdEvent::Kind::Close;
   ads_.deliver(shown_->ad.format, close);
+  // Gone now, so the game takes the very next click; another ad still up is met at the next step.
+  shown_.reset();
+  pressing_ = false;
 }
 
 bool AdPart::onButton(float x, float y) const {

@@ -193,9 +193,10 @@ TEST(AdPart, WhileAFullScreenAdIsUpTheGameUnderItGetsNoInput) {
   EXPECT_TRUE(screen.part.handleEvent(mouse(SDL_MOUSEBUTTONUP, b.x - 40, b.y + 4)));
   EXPECT_TRUE(screen.ads.onScreen(AdFormat::Rewarded));
   screen.clickButton();
+  EXPECT_FALSE(screen.part.coversGame()) << "the next click is the game's already";
+  EXPECT_EQ(screen.click(640, 600), std::pair(false, false));
   screen.frame();
   EXPECT_FALSE(screen.part.coversGame());
-  EXPECT_EQ(screen.click(640, 600), std::pair(false, false));
   EXPECT_FALSE(screen.part.handleEvent(plain(SDL_KEYDOWN)));
 }
 
