@@ -14,6 +14,7 @@
 #include "desktop/FilePickerDialog.h"
 #include "desktop/Player.h"
 #include "desktop/ReloadPart.h"
+#include "desktop/SessionRecorder.h"
 #include "desktop/Shaders.h"
 #include "desktop/Window.h"
 #include "platform/UserFolders.h"
@@ -57,8 +58,6 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
   int status = 0;
   {
     desktop::Player player(session.runtime(), window);
-    if (!scripted)
-      player.add(
     // First, so that the dialogs and the ads lie over the problems of a reload.
     if (options.watch) {
       const std::filesystem::path assets = assetFolderBeside(run.scenes);
@@ -68,7 +67,13 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
             return checkDocument(document, assets, registry, warnings);
           }));
     }
-          std::make_unique<desktop::FilePickerDialog>(session.runtime(), session.filePicker()));
+    if (!scripted) {
+      auto dialog =
+          std::make_unique<desktop::FilePickerDialog>(session.runtime(), session.filePicker());
+      if (desktop::SessionRecorder* recorder = player.recorder())
+        dialog->watch(recorder->pickerWatch());
+      player.add(std::move(dialog));
+    }
     // The ads, over the game and its dialogs; in free play the player closes them.
     if (HouseAds* ads = session.houseAds())
       player.add(std::make_unique<desktop::AdPart>(*ads, !scripted));

@@ -79,20 +79,27 @@ void FilePickerDialog::addClickableRects(Rects& out) const {
   out.insert(out.end(), rects_.begin(), rects_.end());
 }
 
-void FilePickerDialog::answer(FilePickerControl::Answer answer) {
+void FilePickerDialog::answer(FilePickerControl::Answer answer,
+                              std::optional<std::vector<std::string>> chosen) {
   open_ = false;
   if (const auto* problem = std::get_if<std::string>(&answer)) {
     runtime_.log().error("file picker: " + *problem);
     return;
   }
   // With the next frame's input, as a click; a dialog whose owner went meanwhile says nothing.
-  runtime_.queue([runtime = &runtime_, callback = std::get<UiButton::Listener>(std::move(answer))] {
-    if (callback.target.alive()) runtime->invoke(callback);
+  // The watch is copied along: the answer may reach the game after the dialog has gone.
+  runtime_.queue([runtime = &runtime_, callback = std::get<UiButton::Listener>(std::move(answer)),
+                  watch = watch_, chosen = std::move(chosen)] {
+    if (!callback.target.alive()) return;
+    if (watch) watch(chosen);
+    runtime->invoke(callback);
   });
 }
 
 void FilePickerDialog::choose(std::vector<std::string> paths) {
-  if (!paths.empty()) answer(picker_.answerPick(std::move(paths)));
+  if (paths.empty()) return;
+  std::vector<std::string> chosen = paths;
+  answer(picker_.answerPick(std::move(paths)), std::move(chosen));
 }
 
 void FilePickerDialog::drawPlaces(float height) {
@@ -192,7 +199,7 @@ void FilePickerDialog::drawFooter(const std::string& loadText) {
   ImGui::SameLine(std::max(
       ImGui::GetCursorPosX(),
       ImGui::GetWindowContentRegionMax().x - cancelWidth - loadWidth - style.ItemSpacing.x));
-  if (ImGui::Button("Cancelar")) answer(picker_.answerCancel());
+  if (ImGui::Button("Cancelar")) answer(picker_.answerCancel(), std::nullopt);
   keepRect("FilePicker/Cancel");
   ImGui::SameLine();
   std::vector<std::string> chosen = open_ ? browser_.chosen() : std::vector<std::string>{};

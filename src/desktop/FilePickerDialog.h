@@ -10,8 +10,11 @@
 // "FilePicker/Entry/<name>".
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "control/FilePickerControl.h"
 #include "desktop/FilePickerBrowser.h"
@@ -39,6 +42,10 @@ class FilePickerDialog final : public PlayerPart {
   bool coversGame() const override { return open_; }
   void addClickableRects(Rects& out) const override;
 
+  // Told of every answer as it reaches the game: the paths chosen, or nothing for a cancel.
+  using AnswerWatch = std::function<void(const std::optional<std::vector<std::string>>& paths)>;
+  void watch(AnswerWatch watch) { watch_ = std::move(watch); }
+
  private:
   void drawPlaces(float height);
   void drawEntries(float height);
@@ -46,7 +53,8 @@ class FilePickerDialog final : public PlayerPart {
   // Keeps the last item's rectangle under `name`, clipped to the area it is drawn in.
   void keepRect(const std::string& name);
   void shown(const std::filesystem::path& folder);
-  void answer(FilePickerControl::Answer answer);
+  // `chosen`: the paths picked, or nothing for a cancel.
+  void answer(FilePickerControl::Answer answer, std::optional<std::vector<std::string>> chosen);
   void choose(std::vector<std::string> paths);
 
   Runtime& runtime_;
@@ -59,6 +67,7 @@ class FilePickerDialog final : public PlayerPart {
   bool typingPath_ = false;  // the path field had the keyboard in the last frame
   bool enter_ = false;       // Enter went down while it had: the path is taken in this frame
   Rects rects_;
+  AnswerWatch watch_;
   std::unique_ptr<TextureCache> icons_;  // made with the first icon drawn: it needs the context
 };
 

@@ -192,6 +192,10 @@ Player::Player(Runtime& runtime, PlayerOptions options)
   }
 }
 
+SessionRecorder* Player::recorder() {
+  return state_->recorder;
+}
+
 void Player::add(std::unique_ptr<PlayerPart> part) {
   state_->parts.push_back(std::move(part));
 }

@@ -22,6 +22,7 @@ namespace rodovia::desktop {
 
 class FrameStats;
 class PlayerPart;
+class SessionRecorder;
 
 struct PlayerOptions {
   int width = 1280;  // the window's size at the start; it can be resized
@@ -49,6 +50,8 @@ class Player {
   // A part of the window (an ad's screen, a dialog, an overlay), drawn over the game in the order
   // added and offered the window's events last added first.
   void add(std::unique_ptr<PlayerPart> part);
+  // The recording of the session, with --record (for the parts that tell it what they do).
+  SessionRecorder* recorder();
   // The frames measured so far, for a part that shows them; it lives as long as the player.
   const FrameStats& stats() const;
 

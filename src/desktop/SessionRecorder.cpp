@@ -5,26 +5,55 @@
 #include "scenario/RecordedExpectations.h"
 
 namespace rodovia::desktop {
+namespace {
+
+// A callback that records into the recording while it lives.
+template <class... Args, class Record>
+std::function<void(Args...)> into(const std::shared_ptr<ScenarioRecording>& recording,
+                                  Record record) {
+  return [weak = std::weak_ptr(recording), record](Args... args) {
+    if (const auto r = weak.lock()) record(*r, args...);
+  };
+}
+
+}  // namespace
 
 void SessionRecorder::step(Runtime& runtime) {
   if (!loaded_) {
     // What the game found stored, which a playback finds too when the scene first reads it;
     // then the scene the first frame ran in (later scenes follow from what the player does).
     for (const StoredValue& v : storedAdValues(runtime.prefs()))
-      if (v.value) recording_.pref(v.key, *v.value);
-    recording_.load(runtime.sceneName());
+      if (v.value) recording_->pref(v.key, *v.value);
+    recording_->load(runtime.sceneName());
     loaded_ = true;
   }
-  recording_.frame(runtime);
+  recording_->frame(runtime);
 }
 
 UiWatch SessionRecorder::uiWatch() {
   UiWatch watch;
-  watch.clicked = [this](const std::string& path) { recording_.click(path); };
-  watch.typed = [this](const std::string& path, const std::string& text) {
-    recording_.type(path, text);
-  };
+  watch.clicked = into<const std::string&>(
+      recording_, [](ScenarioRecording& r, const std::string& path) { r.click(path); });
+  watch.typed = into<const std::string&, const std::string&>(
+      recording_, [](ScenarioRecording& r, const std::string& path, const std::string& text) {
+        r.type(path, text);
+      });
   return watch;
+}
+
+std::function<void(const std::optional<std::vector<std::string>>&)> SessionRecorder::pickerWatch() {
+  return into<const std::optional<std::vector<std::string>>&>(
+      recording_, [](ScenarioRecording& r, const std::optional<std::vector<std::string>>& paths) {
+        if (paths)
+          r.pick(*paths);
+        else
+          r.cancel();
+      });
+}
+
+std::function<void(const std::string&)> SessionRecorder::adsWatch() {
+  return into<const std::string&>(
+      recording_, [](ScenarioRecording& r, const std::string& event) { r.ads(event); });
 }
 
 std::string SessionRecorder::script(Runtime& runtime) const {
@@ -32,7 +61,7 @@ std::string SessionRecorder::script(Runtime& runtime) const {
   return "# A play session recorded in the window with rodovia play --record. Played back with\n"
          "# rodovia run --script FILE, it must end where the session did.\n"
          "# exit: 0\n" +
-         recording_.script(recordedExpectations(runtime));
+         recording_->script(recordedExpectations(runtime));
 }
 
 }  // namespace rodovia::desktop

@@ -1,12 +1,15 @@
 #pragma once
-// A play session written down as it is played (`play --record FILE`): the first scene, every
-// frame with the frame time and the controls it ran with, and every click and change of a
-// field's text as it reached the game. At the end, the script closes with the expectations
-// of where the game stands, so that `run --script FILE` plays the session back headless and
-// checks that it ends the same way.
+// A play session written down as it is played (`play --record FILE`): the values stored when it
+// began, the first scene, every frame with the frame time and the controls it ran with, every
+// click, change of a field's text and answer of the file picker as it reached the game, and
+// every event the ad network delivered. At the end, the script closes with the expectations of
+// where the game stands, so that `run --script FILE` plays the session back headless and checks
+// that it ends the same way.
 
-#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/PlayerPart.h"
 #include "desktop/UiLayer.h"
@@ -18,15 +21,18 @@ class SessionRecorder final : public PlayerPart {
  public:
   // Records the frame that has just run.
   void step(Runtime& runtime) override;
-  // What the UI tells the recording; valid while the recorder lives.
+
+  // What the UI, the file picker's dialog and the ad network tell the recording. Each holds the
+  // recording weakly: told after the recorder has gone, it writes nothing.
   UiWatch uiWatch();
+  std::function<void(const std::optional<std::vector<std::string>>& paths)> pickerWatch();
+  std::function<void(const std::string& event)> adsWatch();
 
   // The script of the session so far, closed by the expectations of where it stands now.
   std::string script(Runtime& runtime) const;
-  ScenarioRecording& recording() { return recording_; }
 
  private:
-  ScenarioRecording recording_;
+  std::shared_ptr<ScenarioRecording> recording_ = std::make_shared<ScenarioRecording>();
   bool loaded_ = false;
 };
 

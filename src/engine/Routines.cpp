@@ -109,6 +109,7 @@ void Routines::resumeReady() {
     for (const std::uint64_t serial : wait->second.serials) {
       entries_.at(serial).work = nullptr;
       due.push_back(serial);
+      ++workResumes_;
     }
     waits_.erase(wait);
     waitsByNumber_.erase(known);

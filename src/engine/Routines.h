@@ -57,6 +57,9 @@ class Routines {
     std::uint64_t resumes = 0;
   };
   std::vector<Waiting> waitingForWork() const;
+  // How many times so far a routine was resumed because the work it waited for was done: a
+  // recording of the session notes the frames where work finished.
+  std::uint64_t workResumes() const { return workResumes_; }
   // The work the routine waits for now, or nullptr once it waits for none: it has ended, or
   // waits for a frame. A routine that goes from one piece of work to the next (a copy, then
   // the download of the copy) is waited for to the end of the chain.
@@ -101,6 +104,7 @@ class Routines {
   std::uint64_t nextWait_ = 1;
   std::vector<std::uint64_t> finished_;  // ended, destroyed at the end of the pass
   std::uint64_t frame_ = 0;
+  std::uint64_t workResumes_ = 0;
   std::uint64_t nextSerial_ = 1;
   bool resuming_ = false;
 };

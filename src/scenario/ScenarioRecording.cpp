@@ -98,7 +98,16 @@ void ScenarioRecording::frame(Runtime& runtime) {
   input.dt = runtime.frameTime();
   input.controls = runtime.controls();
   input.driving = runtime.scene().findFirstActive(VehicleController::typeName) != nullptr;
-  frame(input);
+  const std::uint64_t resumes = runtime.scene().routines().workResumes();
+  if (resumes == workResumes_) return frame(input);
+  workResumes_ = resumes;
+  ++frames_;
+  endRun();
+  if (input.dt != dt_) {
+    lines_.push_back("dt " + floatText(input.dt));
+    dt_ = input.dt;
+  }
+  lines_.push_back("settle");
 }
 
 void ScenarioRecording::endRun() {

@@ -40,7 +40,9 @@ class ScenarioRecording {
   // One frame ran with this input.
   void frame(const FrameInput& input);
   // The frame that has just run in `runtime`: its frame time, the controls held, and whether a
-  // car was driven.
+  // car was driven. A frame in which work that routines waited for (a download, a copy) was
+  // done and they resumed is written as `settle`, so that a playback waits for that work there
+  // however long it takes, and runs the frames that resume them.
   void frame(Runtime& runtime);
 
   // The script so far, closed by `expectations` (whole lines, without the newline).
@@ -60,6 +62,7 @@ class ScenarioRecording {
   Run run_;          // the frames of the same input since the last line
   float dt_ = 0.0f;  // the frame time the lines written so far leave set; 0 before any
   std::int64_t frames_ = 0;
+  std::uint64_t workResumes_ = 0;  // the runtime's count after the last frame recorded
 };
 
 // A text as a script quotes it. Line breaks and other control characters, which a script line

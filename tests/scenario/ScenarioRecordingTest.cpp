@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/Completion.h"
+#include "host/Describe.h"
 #include "scenario/ScenarioRecording.h"
 #include "scenario/ScenarioRunner.h"
 #include "scenario/ScenarioScript.h"
@@ -144,6 +146,43 @@ TEST(ScenarioRecording, PlaysBackFrameForFrameWithTheSessionsFrameTimesAndContro
     ASSERT_EQ(replayed[i].controls.brake, recorded[i].controls.brake);
     ASSERT_EQ(replayed[i].controls.walk, recorded[i].controls.walk);
   }
+}
+
+// Waits for a piece of work that the test finishes, as a download's routine waits for it.
+class Waiter : public Component {
+ public:
+  static constexpr const char* typeName = "Waiter";
+  static void describe(Describer<Waiter>&) {}
+
+  std::shared_ptr<Completion> work = std::make_shared<Completion>();
+  void Wait() { startRoutine("Wait", waitForWork()); }
+
+ private:
+  Routine waitForWork() { co_await *work; }
+};
+
+TEST(ScenarioRecording, TheFrameInWhichAwaitedWorkWasDoneIsASettleThatWaitsForIt) {
+  TestWorld world;
+  world.registry.add<Waiter>();
+  world.load(R"({"scene": "Test", "objects": [
+      {"name": "Shop", "components": [{"type": "Waiter"}]}]})");
+  Waiter& waiter = world.component<Waiter>("Shop");
+  ScenarioRecording r;
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      world.frames();
+      r.frame(world.runtime);
+    }
+  };
+  world.runtime.setFrameTime(kStep);
+  frames(2);
+  waiter.Wait();
+  frames(3);  // waiting: plain frames
+  waiter.work->finish();
+  frames(1);  // the routine resumes in this one
+  frames(2);
+  EXPECT_EQ(r.script({}), "dt 0.016666668\nframe 5\nsettle\nframe 2\n");
+  EXPECT_EQ(r.frames(), 8);
 }
 
 }  // namespace
