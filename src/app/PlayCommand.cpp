@@ -16,6 +16,8 @@
 #include "desktop/ReloadPart.h"
 #include "desktop/SessionRecorder.h"
 #include "desktop/Shaders.h"
+#include "desktop/SoundOut.h"
+#include "desktop/StatsOverlay.h"
 #include "desktop/Window.h"
 #include "platform/UserFolders.h"
 
@@ -77,6 +79,8 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
     // The ads, over the game and its dialogs; in free play the player closes them.
     if (HouseAds* ads = session.houseAds())
       player.add(std::make_unique<desktop::AdPart>(*ads, !scripted));
+    player.add(std::make_unique<desktop::SoundOut>(reporting(err)));
+    player.add(std::make_unique<desktop::StatsOverlay>(player.stats()));
     session.playScript();
     // After a script, only the frames asked for; without one, until the window is closed.
     player.play(scripted ? std::optional<std::int64_t>(run.frames.value_or(0)) : run.frames);
