@@ -20,7 +20,9 @@ void SoundMixer::tell(std::vector<SoundVoice>& voices) {
 void SoundMixer::follow() {
   nextCursors_.clear();
   for (const SoundVoice& voice : heard_) {
-    if (!voice.playing || voice.clip == nullptr || voice.clip->frames() == 0) continue;
+    if (!voice.playing || voice.clip == nullptr || voice.clip->frames() == 0 ||
+        voice.clip->sampleRate <= 0)
+      continue;
     const AudioClip* clip = voice.clip.get();
     const double clock = std::max(voice.seconds, 0.0) * clip->sampleRate;
     auto same = std::find_if(cursors_.begin(), cursors_.end(), [&](const Cursor& c) {

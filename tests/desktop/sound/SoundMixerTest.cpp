@@ -119,6 +119,7 @@ TEST(SoundMixer, AClipEndsAtItsLastFrameWhateverTheClockSays) {
 TEST(SoundMixer, WhatIsNotPlayingIsSilent) {
   const Clip clip = makeClip(kRate, 1, 1000, [](int, int) { return 500; });
   const Clip empty = makeClip(kRate, 1, 0);
+  const Clip rateless = makeClip(0, 1, 100, [](int, int) { return 500; });
   struct Case {
     const char* name;
     std::vector<std::vector<SoundVoice>> told;  // in turn, each followed by a mix
@@ -128,6 +129,7 @@ TEST(SoundMixer, WhatIsNotPlayingIsSilent) {
       {"a source told it does not play", {{{1, clip, 0.0, false}}}},
       {"a source without a clip", {{{1, nullptr, 0.0, true}}}},
       {"a clip without frames", {{{1, empty, 0.0, true}}}},
+      {"a clip without a rate", {{{1, rateless, 0.0, true}}}},
       {"a source left out of the next frame's news", {{{1, clip, 0.0, true}}, {}}},
       {"a source left out, another told", {{{1, clip, 0.0, true}}, {{2, clip, 0.0, false}}}},
   };
