@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "control/AdNetworkControl.h"
+#include "host/FloatText.h"
 #include "scenario/ScenarioRunner.h"
 #include "scenario/ScenarioSteps.h"
 
@@ -53,18 +54,38 @@ constexpr EventName kEvents[] = {
     {"close", Kind::Close, false, true},
 };
 
+bool offered(const EventName& e, AdFormat format) {
+  return format == AdFormat::Rewarded || (format == AdFormat::Banner ? e.banner : e.interstitial);
+}
+
 const EventName& readEvent(const ScriptLine& line, AdFormat format, const Word& word) {
   for (const EventName& e : kEvents) {
     if (word.quoted || word.text != e.name) continue;
-    const bool offered =
-        format == AdFormat::Rewarded || (format == AdFormat::Banner ? e.banner : e.interstitial);
-    if (!offered) throw ScriptLineError(anAd(format) + " has no event \"" + e.name + "\"");
+    if (!offered(e, format))
+      throw ScriptLineError(anAd(format) + " has no event \"" + e.name + "\"");
     return e;
   }
   line.reject(shown(word));
 }
 
 }  // namespace
+
+std::optional<std::string> adsEventWords(AdFormat format, const ScriptedAdEvent& event) {
+  for (const EventName& e : kEvents) {
+    if (e.kind != event.kind) continue;
+    if (!offered(e, format)) return std::nullopt;
+    std::string words = std::string(formatName(format)) + " " + e.name;
+    if (event.kind == Kind::FailShow && event.message)
+      words += " " + shown(Word{*event.message, true});
+    if (event.kind == Kind::Earn) {
+      const std::string& type = event.rewardType;
+      if (type.empty() || type.find_first_of(" \t\"#") != std::string::npos) return std::nullopt;
+      words += " " + type + " " + floatText(static_cast<float>(event.rewardAmount));
+    }
+    return words;
+  }
+  return std::nullopt;
+}
 
 Step adsAction(const ScriptLine& line) {
   const auto words = line.words(2, 4);

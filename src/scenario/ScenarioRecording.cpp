@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "host/FloatText.h"
 #include "host/VehicleController.h"
+#include "scenario/ScenarioSteps.h"
 #include "scenario/ScriptLine.h"
 
 namespace rodovia {
@@ -80,6 +81,11 @@ void ScenarioRecording::cancel() {
 
 void ScenarioRecording::ads(const std::string& event) {
   line("ads " + event);
+}
+
+void ScenarioRecording::ads(AdFormat format, const ScriptedAdEvent& event) {
+  if (const auto words = adsEventWords(format, event)) return ads(*words);
+  line("# the ad network delivered an event that no ads line can: playback may differ here");
 }
 
 void ScenarioRecording::settle() {

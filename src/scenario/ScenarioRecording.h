@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control/AdNetworkControl.h"
 #include "engine/Simulation.h"
 
 namespace rodovia {
@@ -35,6 +36,9 @@ class ScenarioRecording {
   void cancel();
   // The ad network delivered an event: the words after `ads` ("rewarded loaded").
   void ads(const std::string& event);
+  // The same for the event itself; one that no `ads` line can deliver is written as a comment
+  // saying so, where it happened.
+  void ads(AdFormat format, const ScriptedAdEvent& event);
   // Downloads and decodes under way were waited for here when the session was recorded.
   void settle();
   // One frame ran with this input.

@@ -7,10 +7,12 @@
 // against the runner; it reports what it expected and found through ScenarioRunner::fail.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "control/AdNetworkControl.h"
 #include "scenario/ScenarioScript.h"
 #include "scenario/ScriptLine.h"
 
@@ -55,6 +57,10 @@ std::string inQuotes(std::string_view text);
 Step expectField(const ScriptLine& line);
 // `ads FORMAT EVENT ...` and `expect ad FORMAT STATE` (ScenarioAds.cpp).
 Step adsAction(const ScriptLine& line);
+// The words after `ads` that deliver `event` for `format` ("rewarded earn desbloqueio 1"), or
+// nothing when no `ads` line can: an event the language has no name for on that format, or a
+// reward type that is not one bare word.
+std::optional<std::string> adsEventWords(AdFormat format, const ScriptedAdEvent& event);
 Step expectAd(const ScriptLine& line);
 // `pick "path" ...` and `cancel` (ScenarioPicker.cpp).
 Step pickAction(const ScriptLine& line);

@@ -185,5 +185,65 @@ TEST(ScenarioRecording, TheFrameInWhichAwaitedWorkWasDoneIsASettleThatWaitsForIt
   EXPECT_EQ(r.frames(), 8);
 }
 
+// Takes the events a script delivers, for a recording's `ads` lines to be played against.
+class TakenEvents final : public AdNetworkControl {
+ public:
+  std::optional<std::string> deliver(AdFormat format, const ScriptedAdEvent& event) override {
+    taken.emplace_back(format, event);
+    return std::nullopt;
+  }
+  void settle() override {}
+  bool onScreen(AdFormat) const override { return false; }
+  std::optional<bool> heldLoaded(AdFormat) const override { return std::nullopt; }
+  std::vector<std::pair<AdFormat, ScriptedAdEvent>> taken;
+};
+
+TEST(ScenarioRecording, AdEventsAreWrittenAsAdsLinesThatDeliverTheSameEvents) {
+  using Kind = ScriptedAdEvent::Kind;
+  const std::pair<AdFormat, ScriptedAdEvent> delivered[] = {
+      {AdFormat::Banner, {Kind::Loaded, {}, "", 0}},
+      {AdFormat::Banner, {Kind::FailLoad, {}, "", 0}},
+      {AdFormat::Interstitial, {Kind::Close, {}, "", 0}},
+      {AdFormat::Rewarded, {Kind::FailShow, std::string("No \"fill\" # here"), "", 0}},
+      {AdFormat::Rewarded, {Kind::FailShow, std::nullopt, "", 0}},
+      {AdFormat::Rewarded, {Kind::Earn, {}, "desbloqueio", 2.5}},
+      {AdFormat::Rewarded, {Kind::Close, {}, "", 0}},
+  };
+  // What the language cannot say is a comment, so the rest of the session still plays.
+  const std::pair<AdFormat, ScriptedAdEvent> unsaid[] = {
+      {AdFormat::Banner, {Kind::Close, {}, "", 0}},
+      {AdFormat::Interstitial, {Kind::FailShow, std::string("x"), "", 0}},
+      {AdFormat::Rewarded, {Kind::Earn, {}, "two words", 1}},
+  };
+  ScenarioRecording r;
+  for (const auto& [format, event] : delivered) {
+    r.ads(format, event);
+    r.frame(idle());
+  }
+  for (const auto& [format, event] : unsaid) r.ads(format, event);
+  const std::string script = r.script({});
+
+  TestWorld world;
+  world.load(R"({"scene": "Test", "objects": []})");
+  const ParsedScript parsed = parseScript(script, "recorded.scn", world.registry);
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].text() << "\n" << script;
+  TakenEvents network;
+  std::ostringstream err;
+  ScenarioRunner runner(world.runtime, world.log, err);
+  runner.setAdNetwork(&network);
+  runner.play(parsed.script);
+  EXPECT_EQ(runner.failures(), 0) << err.str();
+  ASSERT_EQ(network.taken.size(), std::size(delivered)) << script;
+  for (std::size_t i = 0; i < std::size(delivered); ++i) {
+    SCOPED_TRACE(script);
+    const auto& [format, event] = delivered[i];
+    EXPECT_EQ(network.taken[i].first, format);
+    EXPECT_EQ(network.taken[i].second.kind, event.kind);
+    EXPECT_EQ(network.taken[i].second.message, event.message);
+    EXPECT_EQ(network.taken[i].second.rewardType, event.rewardType);
+    EXPECT_EQ(network.taken[i].second.rewardAmount, event.rewardAmount);
+  }
+}
+
 }  // namespace
 }  // namespace rodovia::test
