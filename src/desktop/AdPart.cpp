@@ -32,19 +32,20 @@ Colour shaded(const Colour& c, float by) {
   return {c[0] * by, c[1] * by, c[2] * by, 1.0f};
 }
 
-// The largest font in the atlas: the UI's own, made large enough to stay sharp when scaled down.
-ImFont* cardFont() {
+// The UI's own fonts, the largest in the atlas, made large enough to stay sharp when scaled
+// down: its text font comes first, its bold captions after it.
+ImFont* cardFont(bool bold) {
   ImFont* best = ImGui::GetFont();
   for (ImFont* font : ImGui::GetIO().Fonts->Fonts)
-    if (font->FontSize > best->FontSize) best = font;
+    if (font->FontSize > best->FontSize || (bold && font->FontSize == best->FontSize)) best = font;
   return best;
 }
 
 // One line centred on `centre`, made smaller where it would be wider than `maxWidth`.
 void centredLine(ImDrawList& dl, const std::string& text, float size, ImVec2 centre, float maxWidth,
-                 const Colour& colour) {
+                 const Colour& colour, bool bold = false) {
   if (text.empty() || size <= 0.0f) return;
-  ImFont* font = cardFont();
+  ImFont* font = cardFont(bold);
   ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
   if (extent.x > maxWidth && extent.x > 0.0f) {
     size *= maxWidth / extent.x;
@@ -62,7 +63,7 @@ void drawButton(ImDrawList& dl, const ScreenRect& r, const std::string& label, f
   dl.AddRect(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h), packed({0.1f, 0.1f, 0.12f, 1.0f}),
              round, 0, std::max(1.0f, 2.0f * scale));
   centredLine(dl, label, 26.0f * scale, ImVec2(r.x + r.w / 2.0f, r.y + r.h / 2.0f),
-              r.w - 16.0f * scale, {0.08f, 0.08f, 0.1f, 1.0f});
+              r.w - 16.0f * scale, {0.08f, 0.08f, 0.1f, 1.0f}, true);
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ void AdPart::drawBanners() {
     const Colour ink = inkOn(card.color);
     const float margin = 8.0f * scale;
     centredLine(dl, card.title, r.h * 0.4f, ImVec2(r.x + r.w / 2.0f, r.y + r.h * 0.34f),
-                r.w - 2.0f * margin, ink);
+                r.w - 2.0f * margin, ink, true);
     centredLine(dl, card.text, r.h * 0.28f, ImVec2(r.x + r.w / 2.0f, r.y + r.h * 0.74f),
                 r.w - 2.0f * margin, ink);
   }
@@ -214,8 +215,9 @@ void AdPart::drawFullScreen() {
 
   dl.AddRectFilled(ImVec2(0, 0), ImVec2(w, h), packed(card.color));
   centredLine(dl, "Anúncio", 22.0f * scale, ImVec2(80.0f * scale, 50.0f * scale), w, ink);
-  centredLine(dl, card.title, 64.0f * scale, ImVec2(w / 2.0f, h * 0.4f), w - 96.0f * scale, ink);
-  centredLine(dl, card.text, 30.0f * scale, ImVec2(w / 2.0f, h * 0.4f + 72.0f * scale),
+  centredLine(dl, card.title, 48.0f * scale, ImVec2(w / 2.0f, h * 0.4f), w - 96.0f * scale, ink,
+              true);
+  centredLine(dl, card.text, 28.0f * scale, ImVec2(w / 2.0f, h * 0.4f + 60.0f * scale),
               w - 96.0f * scale, ink);
 
   if (rewarded) {
