@@ -25,8 +25,11 @@ scene can be checked against it.
 
 import sys
 
+import car_models
+import city_looks
+from car_models import MODELS
 from scene_writer import (box_collider, main, obj, plane_collider, post, renderer, run_along_x,
-                          run_along_z, solid, spans, surface, vec)
+                          run_along_z, shape, solid, spans, surface, vec)
 
 CAR_SLOTS = 20  # every per-car array holds the twenty slots, 0 to 19
 
@@ -76,10 +79,14 @@ RIDE_HEIGHT = 0.76
 # layer reads them from these children, and turns them as the wheels steer and roll.
 WHEELS = [("WheelFL", [0.9, -0.5, 1.77]), ("WheelFR", [-0.9, -0.5, 1.77]),
           ("WheelRL", [0.9, -0.5, -1.77]), ("WheelRR", [-0.9, -0.5, -1.77])]
-TYRE_WIDTH = 0.22
 # The walking character, on the physics layer's defaults: a capsule 1.8 m tall.
 CHARACTER_MOTOR = {"walkSpeed": 4, "radius": 0.35, "height": 1.8}
 LINK_URL = "https://example.org/rodovia"
+
+
+def camera():
+    """A view; the first active one in scene order is the window's."""
+    return {"type": "Camera"}
 
 
 def slot_name(prefix, slot):
@@ -202,9 +209,16 @@ def dealership():
         },
     }
     dealer = DEALERSHIP_NAME + ":SelectionCar."
-    # The models share the turntable in the middle of the showroom; only the selected one shows.
+    # The models share the turntable in the middle of the showroom; only the selected one shows,
+    # turned to show its front and side to the showroom camera at the door. Each stands on its
+    # wheels on the turntable, in the paint it is sold in.
     models = [
-        obj(slot_name("Model", k), [0, 0.2, 0], active=(k == 0)) for k in range(CAR_SLOTS)
+        obj(slot_name("Model", k), [0, 0.2, 0], active=(k == 0), rotation=[0, 215, 0],
+            children=[obj("Car", [0, RIDE_HEIGHT, 0],
+                          [car_models.body(model, car_models.factory_paint_name(k))],
+                          car_models.parts(model, car_models.factory_paint_name(k))
+                          + car_models.wheels(model, WHEELS))])
+        for k, model in enumerate(MODELS)
     ]
     # The controls float in front of the showroom camera. On the screen: the previous, buy and
     # next buttons along the bottom of the centre, the leave button at the top right.
@@ -234,7 +248,7 @@ def dealership():
         [selection_car],
         [
             obj("Showroom", [0, 0, 6], children=models, active=False),
-            obj("Camera", [0, 1.6, 0], rotation=[8, 0, 0], active=False),
+            obj("Camera", [0, 1.6, 0], [camera()], rotation=[8, 0, 0], active=False),
             obj("Controls", [0, 1.6, 0], children=controls, active=False),
         ],
     )
@@ -259,8 +273,10 @@ def character():
         SQUARE,
         [{"type": "CharacterMotor", "fields": dict(CHARACTER_MOTOR)},
          {"type": "Body", "fields": {"radius": 0.4}}],
-        [
-            obj("Camera", [0, 1.8, -4], rotation=[12, 0, 0], active=False),
+        city_looks.character() + [
+            # Behind and above the character, looking over it along where it walks (the
+            # character turns to face its way).
+            obj("Camera", [0, 3, -5], [camera()], rotation=[10, 0, 0], active=False),
             obj("Controls", [0, 1.8, -3], children=controls, active=False),
         ],
         active=False,
@@ -315,7 +331,7 @@ def player_car(k):
         [vehicle, unlock,
          {"type": "Body", "fields": {"radius": 1.2}},
          {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 2, 5]}}, nearby,
-         renderer("box", CAR_CHASSIS, "CarBody")],
+         car_models.body(MODELS[k], car_models.paint_name(k))],
         [
             obj("BoardButton", above_ground(-1.2, 1.2, 0),
                 [button([path + ":UnlockVehicle.Unlock"], label="Entrar", place=ACTION_PLACE)],
@@ -324,25 +340,15 @@ def player_car(k):
             obj("Marker", above_ground(0, 2.5, 0),
                 [image([1, 0.8, 0.1, 0.9], place=layout([(2 * k - 19) * 11, 58, 16, 16], "top"))]),
             obj("DoorPoint", above_ground(-1.5, 0, 0)),
-            obj("DriveCamera", above_ground(0, 2.2, -6), rotation=[10, 0, 0], active=False),
+            obj("DriveCamera", above_ground(0, 2.2, -6), [camera()], rotation=[10, 0, 0],
+                active=False),
             obj("DriveControls", above_ground(0, 2.2, -5), children=drive_controls,
                 active=False),
-            obj("Cabin", [0, 0.75, -0.2], [renderer("box", [1.6, 0.5, 2.0], "Glass")]),
-        ] + wheels(),
+            # Drawn as its model, in its own paint; the physics layer turns the wheels.
+        ] + car_models.parts(MODELS[k], car_models.paint_name(k))
+        + car_models.wheels(MODELS[k], WHEELS),
         active=False,
     )
-
-
-def wheels():
-    # A tyre lies on its side: the cylinder turned a quarter about the car's length, so that it
-    # rolls about the axle (X) as its wheel turns.
-    diameter = VEHICLE["wheelRadius"] * 2
-    return [
-        obj(name, position, children=[
-            obj("Tyre", [0, 0, 0], [renderer("cylinder", [diameter, TYRE_WIDTH, diameter],
-                                             "Tyre")], rotation=[0, 0, 90])])
-        for name, position in WHEELS
-    ]
 
 
 def parking_lot():
@@ -386,7 +392,7 @@ def main_menu():
         MAIN_MENU,
         [menu],
         [
-            obj("Camera", [0, 0, 0], rotation=[35, 0, 0]),
+            obj("Camera", [0, 0, 0], [camera()], rotation=[35, 0, 0]),
             obj("Controls", [0, 0, 1], children=[title] + choices + starts),
         ],
     )
@@ -402,6 +408,12 @@ SHOP_PANELS = [
 ]
 
 
+# What each panel's options put on the workshop's show car.
+OPTION_LOOKS = {"Paint": city_looks.paint_option, "Pattern": city_looks.pattern_option,
+                "Sticker": city_looks.sticker_option, "SoundKit": city_looks.sound_kit_option,
+                "Part": city_looks.part_option}
+
+
 # What the player reads over each panel's row of options.
 PANEL_TITLES = {"Paint": "Pintura", "Pattern": "Padrão", "Sticker": "Adesivo",
                 "SoundKit": "Kit de som", "Part": "Peça"}
@@ -415,8 +427,10 @@ def workshop():
     car_parts = []
     for row, (name, cls, operations) in enumerate(SHOP_PANELS):
         # What the panel shows on the car: one object per option, the first one to begin with.
+        looks = OPTION_LOOKS[name]
         car_parts.append(obj(name, [0, 0, 0], children=[
-            obj("{}{}".format(name, n + 1), [0, 0.6, 0], active=(n == 0))
+            obj("{}{}".format(name, n + 1), [0, 0.6, 0], active=(n == 0),
+                children=looks(n, 0.6))
             for n in range(PANEL_OPTIONS)]))
         panel_component = {
             "type": cls,
@@ -441,7 +455,8 @@ def workshop():
         set_name = "Style{}".format(style + 1)
         wheels = []
         for corner, position in WHEEL_CORNERS:
-            wheels.append(obj(corner, position, active=(style == 0)))
+            wheels.append(obj(corner, position, active=(style == 0),
+                              children=city_looks.wheel_style(style)))
             wheel_paths.append("{}/Wheels/{}/{}".format(car_path, set_name, corner))
         wheel_sets.append(obj(set_name, [0, 0, 0], children=wheels))
     wheel_picker = {
@@ -465,7 +480,10 @@ def workshop():
             "BotaoAnterior": WORKSHOP_NAME + "/ShopControls/PreviousBox",
         },
     }
-    boxes = [obj("Box{}".format(n + 1), [0, 0.8, -1.8], active=(n == 0)) for n in range(BOXES)]
+    box_place = [0, 0.8, -1.8]
+    boxes = [obj("Box{}".format(n + 1), box_place, active=(n == 0),
+                 children=city_looks.cargo_box(n, box_place, city_looks.show_car_roof()))
+             for n in range(BOXES)]
     picker_path = car_path + ":"
     # Under the panels: the wheels' steps on the left, the box's on the right.
     below = CENTRE_TOP + 70 * len(SHOP_PANELS) + 6
@@ -491,10 +509,11 @@ def workshop():
         WORKSHOP_NAME,
         WORKSHOP,
         children=[
-            obj("ShowCar", [0, 0, 0], [wheel_picker, box_picker], car_parts + [
-                obj("Wheels", [0, 0, 0], children=wheel_sets),
-                obj("Boxes", [0, 0, 0], children=boxes),
-            ]),
+            obj("ShowCar", [0, 0, 0], [wheel_picker, box_picker],
+                [city_looks.show_car_body()] + car_parts + [
+                    obj("Wheels", [0, 0, 0], children=wheel_sets),
+                    obj("Boxes", [0, 0, 0], children=boxes),
+                ]),
             # The panels show, with the shop's controls, while a body stands at the entrance.
             obj("Panels", [0, 1.6, -3], children=panels, active=False),
             obj("ShopControls", [0, 1.6, -3], children=shop_controls, active=False),
@@ -516,7 +535,7 @@ def elevator():
         zone_trigger(path + "/UpButton"),
         zone_trigger(path + "/DownButton"),
     ]
-    return obj(path, ELEVATOR, lift, [
+    return obj(path, ELEVATOR, lift, city_looks.elevator_cabin() + [
         obj("UpButton", [1.6, 1.2, 0],
             [button([path + ":Elevador.OpenElevador"], label="Subir",
                     place=middle(CENTRE[0], 300, 300, 64))], active=False),
@@ -526,19 +545,59 @@ def elevator():
     ])
 
 
+# Where the trees stand: on grass along the streets and round the town, clear of every road,
+# hall and block. Tree1 and Tree11 keep the far corners of the town's south side.
+TREES = [(-60, -60), (-48, -60), (-36, -60), (-26, -54), (16, -52), (30, -50), (44, -50),
+         (56, -46), (-20, -8), (-44, -8), (60, -60), (-56, -8), (-6, -13), (53, -9), (76, -9),
+         (-56, 9), (-44, 9), (-30, 9), (21, 9), (53, 7.5), (76, 7), (8, 24), (8, 44), (-7, 44),
+         (8, 64), (-8, 64), (-8, 35), (-52, 34), (66, -20), (84, 20), (-66, 20), (-66, -30),
+         (30, 40)]
+TREE_CLEARANCE = 2.2  # metres from a tree's foot to the nearest road, hall or block
+
+
+def occupied():
+    """Every paved area and every building's footprint, as (x0, x1, z0, z1)."""
+    kx, _, kz = KIOSK
+    mx, _, mz = MUSIC_PLAYER
+    wx, wz, wr, _ = WINDMILL_TOWER
+    return ([AVENUE, SQUARE_AREA, NORTH_ROAD, DEALERSHIP_DRIVE, GARAGE_DRIVE, WORKSHOP_ROAD,
+             FORECOURT, LOT, ELEVATOR_WALK]
+            + [h[1] for h in HALLS] + [b[1] for b in BLOCKS]
+            + [(kx - 1, kx + 1, kz - 1, kz + 1), (mx - 1, mx + 1, mz - 1, mz + 1),
+               (wx - wr, wx + wr, wz - wr, wz + wr)])
+
+
+def clear_of(place, areas, margin):
+    x, z = place
+    for x0, x1, z0, z1 in areas:
+        dx = max(x0 - x, 0, x - x1)
+        dz = max(z0 - z, 0, z - z1)
+        if dx * dx + dz * dz < margin * margin:
+            return False
+    return True
+
+
 def props():
     """Spinning props, and trees lining the streets that are culled by their distance from the
     player."""
-    trees = [obj("Tree{}".format(n + 1), [-60 + 12 * (n % 11), 0, -60 + 40 * (n // 11)])
-             for n in range(33)]
+    areas = occupied()
+    for place in TREES:
+        if not clear_of(place, areas, TREE_CLEARANCE):
+            raise ValueError("a tree at {} stands on a road or in a building".format(place))
+    trees = [obj("Tree{}".format(n + 1), vec(x, 0, z), children=city_looks.tree(0.8 + 0.1 * (n % 5)))
+             for n, (x, z) in enumerate(TREES)]
     culling = {
         "type": "Otimizacao",
         "fields": {"_OBJETOS": ["Props/Trees/" + t["name"] for t in trees],
                    "DistanciaMaxima": 100},
     }
+    wx, wz, _, wh = WINDMILL_TOWER
     return obj("Props", [0, 0, 0], [culling], [
-        obj("Windmill", [-45, 12, 40], [{"type": "Rotacao", "fields": {"velocidade": 6}}]),
-        obj("DealershipSign", [40, 8, 4], [{"type": "Rotacao"}]),
+        # The rotor turns about the windmill's own Z, which faces the square.
+        obj("Windmill", vec(wx, wh + 1, wz), [{"type": "Rotacao", "fields": {"velocidade": 6}}],
+            city_looks.windmill_rotor(), rotation=[0, WINDMILL_FACING, 0]),
+        obj("DealershipSign", DEALERSHIP_SIGN, [{"type": "Rotacao"}],
+            city_looks.spinning_sign(3.0, "SignBoard", "SignLetter")),
         obj("Trees", [0, 0, 0], children=trees),
     ])
 
@@ -553,7 +612,7 @@ def kiosk():
         "type": "Distance",
         "fields": {"Botao": "Kiosk/InfoButton", "PontoB": CHARACTER, "Distançia": 3},
     }
-    return obj("Kiosk", KIOSK, [proximity], [
+    return obj("Kiosk", KIOSK, [proximity], city_looks.kiosk() + [
         obj("InfoButton", [0, 1.5, 0],
             [button([set_active("Kiosk/InfoPanel", True)], label="Informações",
                     place=ACTION_PLACE)],
@@ -602,8 +661,11 @@ def settings():
     return obj("Settings", SETTINGS,
                [graficos, {"type": "OpenBrowser"}],
                [
-                   obj("SunWithShadows", [0, 50, 0], rotation=[50, -30, 0]),
-                   obj("SunWithoutShadows", [0, 50, 0], rotation=[50, -30, 0], active=False),
+                   obj("SunWithShadows", [0, 50, 0], [{"type": "Light"}],
+                       rotation=[50, -30, 0]),
+                   obj("SunWithoutShadows", [0, 50, 0],
+                       [{"type": "Light", "fields": {"shadows": False}}],
+                       rotation=[50, -30, 0], active=False),
                    obj("Menu", [0, 1.8, -3], children=menu, active=False),
                ])
 
@@ -614,7 +676,7 @@ def highway_exit():
     return obj("HighwayExit", HIGHWAY_EXIT,
                [{"type": "LevelLoader"},
                 {"type": "TriggerVolume", "fields": {"shape": "box", "size": [12, 4, 8]}},
-                zone_trigger("HighwayExit/GoButton")], [
+                zone_trigger("HighwayExit/GoButton")], city_looks.highway_exit_sign() + [
         obj("GoButton", [0, 1.5, 0],
             [button(['HighwayExit:LevelLoader.LoadLevel("Highway")'], label="Ir para a rodovia",
                     place=ACTION_PLACE)], active=False),
@@ -738,7 +800,7 @@ def music_player():
         obj("Play", [0, 0, 0], [waiting("Tocar", layout([168, 56, 76, 52]))]),
         obj("Pause", [0.4, 0, 0], [waiting("Pausar", layout([252, 56, 76, 52]))]),
     ]
-    return obj(p, MUSIC_PLAYER, [player], [
+    return obj(p, MUSIC_PLAYER, [player], city_looks.music_stand() + [
         obj("Radio", [0, 1, 0], [{"type": "SoundSource"}]),
         obj("Panel", [0, 1.5, 0.1],
             [image([0.1, 0.1, 0.12, 0.9], place=layout([LEFT[0], 16, 320, 104]))], panel),
@@ -754,6 +816,23 @@ def paint_shop_materials():
         "Glass": {"color": [0.3, 0.4, 0.5, 0.6]},
         "SharedSkin": {"color": [1, 1, 1, 1]},
     }
+
+
+def painted(material):
+    """What a colour button paints: the trim on every car that has it; a body colour on every
+    car, the show cars' shared paint and each world car's own paint alike (the showroom's
+    models keep the paint they are sold in)."""
+    if material != "CarBody":
+        return [material]
+    return ["CarBody"] + [car_models.paint_name(k) for k in range(CAR_SLOTS)]
+
+
+def show_car_tyres(length):
+    """Tyres at the sides of a paint shop car, whose box reaches the floor."""
+    return [shape("Tyre{}".format(n + 1), "cylinder", [x, -0.28, z], [0.64, 0.24, 0.64], "Tyre",
+                  rotation=[0, 0, 90])
+            for n, (x, z) in enumerate([(0.92, length / 2 - 0.8), (-0.92, length / 2 - 0.8),
+                                        (0.92, -length / 2 + 0.8), (-0.92, -length / 2 + 0.8)])]
 
 
 def paint_shop():
@@ -778,7 +857,7 @@ def paint_shop():
         obj(name, [-0.75 + 0.3 * n, 0.6, 1],
             [button(label=label, place=middle(CENTRE[0] + 104 * n, top + 38, 96, 48)),
              image(color, place=middle(CENTRE[0] + 104 * n, top + 28, 96, 10)),
-             {"type": "SetColorUI", "fields": {"Materials": [material]}}])
+             {"type": "SetColorUI", "fields": {"Materials": painted(material)}}])
         for n, (name, label, color, material) in enumerate(colours)
     ]
     controls = [
@@ -824,10 +903,12 @@ def paint_shop():
         obj("Windows", [0, 0.8, 0.2], [renderer("box", [1.6, 0.5, 2.0], "Glass")]),
         # Hinged at its front edge, over the boot.
         obj("Lid", [0, 0.65, -1.6], [renderer("box", [1.7, 0.1, 1.0], "CarBody")]),
-    ])
+    ] + show_car_tyres(4.2))
     second_car = obj("SecondCar", [4, 0.6, 0],
                      [renderer("box", [1.8, 1.2, 4.2], "CarBody"), box_collider([1.8, 1.2, 4.2])],
-                     [obj("Trim", [0, -0.5, 0], [renderer("box", [1.9, 0.2, 4.3], "CarTrim")])])
+                     [obj("Trim", [0, -0.5, 0], [renderer("box", [1.9, 0.2, 4.3], "CarTrim")]),
+                      obj("Windows", [0, 0.8, 0.2], [renderer("box", [1.6, 0.5, 2.0], "Glass")])]
+                     + show_car_tyres(4.2))
     trailer = obj("SkinTrailer", [-4, 1.2, 0],
                   [renderer("box", [2.4, 2.4, 6], "SharedSkin"), box_collider([2.4, 2.4, 6])])
     banner = obj("SkinBanner", [0, 4, 6], [renderer("plane", [6, 1, 2], "SharedSkin")])
@@ -846,7 +927,8 @@ def paint_shop():
 # The town around the game's places. Every paved surface is drawn only: the ground is one
 # plane that cars and the character stand on. Kerbs (0.15 m, lower than the character's step
 # and the cars' ground clearance) edge the roads; walls, town blocks and posts stop both. The
-# trees (Props/Trees) are only the culling's markers, with no shape: a few stand on roads.
+# trees (Props/Trees), which the culling switches off far from the player, are drawn only:
+# they stand on grass, clear of every road and building (TREES).
 #
 #   the avenue       x -64..80, z -4..4, through the square; every side road leaves it
 #   the square       x -14..14, z -8..14: the character's start at (0, 0) (where the main
@@ -904,6 +986,7 @@ def town_materials():
         "RoadLine": {"color": [0.95, 0.95, 0.9, 1]},
         "Wall": {"color": [0.86, 0.8, 0.7, 1]},
         "Roof": {"color": [0.45, 0.3, 0.25, 1]},
+        "HallFloor": {"color": [0.72, 0.71, 0.68, 1]},
         "Concrete": {"color": [0.6, 0.6, 0.62, 1]},
         "Steel": {"color": [0.5, 0.52, 0.55, 1]},
         "Tyre": {"color": [0.08, 0.08, 0.08, 1]},
@@ -928,9 +1011,11 @@ def hall(name, area, height, door_side, door):
                            height, "Wall")
              + run_along_z("WallPlusX", x1 - WALL, x1, z0 + WALL, z1 - WALL, gaps["+x"],
                            height, "Wall"))
-    roof = solid("Roof", x0, x1, z0, z1, 0.3, "Roof", base=height)
+    # The sun comes in through the roof, as through skylights, so that the hall's inside is lit.
+    roof = solid("Roof", x0, x1, z0, z1, 0.3, "Roof", base=height, casts_shadows=False)
+    floor = surface("Floor", x0, x1, z0, z1, "HallFloor")
     origin = vec((x0 + x1) / 2, 0, (z0 + z1) / 2)
-    return obj(name, origin, children=relative(walls + [roof], origin))
+    return obj(name, origin, children=relative(walls + [roof, floor], origin))
 
 
 def kerbs():
@@ -1007,17 +1092,43 @@ def roads():
     return obj("Roads", [0, 0, 0], children=paved + lines)
 
 
+# The halls: name, footprint (x0, x1, z0, z1), wall height, the side of the door and its span.
+HALLS = [
+    ("DealershipHall", (29.5, 50.5, 8, 31), 7, "-z", DEALERSHIP_DRIVE[:2]),
+    ("GarageHall", (-36, -6, 15, 31), 6, "-z", GARAGE_DRIVE[:2]),
+    ("WorkshopHall", (-36, -24, -34, -20), 6, "+z", (-33, -27)),
+    ("PaintShopHall", (-56, -40, -34, -20), 6, "+z", (-52, -44)),
+    ("ElevatorShaft", (58, 62, -12, -8), 24, "+x", (-12, -8)),
+]
+# The town blocks that fill the corners: name, footprint and height.
+BLOCKS = [
+    ("BlockBySquare", (16, 26, 14, 34), 12),
+    ("BlockPastDealership", (56, 76, 10, 30), 10),
+    ("BlockBehindGarage", (-40, -10, 38, 60), 14),
+    ("BlockBehindLot", (18, 50, -42, -26), 8),
+    ("BlockBehindMenu", (-18, 10, -62, -46), 6),
+]
+WINDMILL_TOWER = (-45, 40, 1.5, 11)  # x, z, radius, height
+WINDMILL_FACING = 140  # degrees about Y: the rotor faces the square
+# The dealership's sign turns in front of the hall's door, on an arm from the wall above it.
+DEALERSHIP_SIGN = [40, 8, 4]
+SHOWROOM_TURNTABLE = 3.2  # its radius; its top is where the models' wheels stand
+
+
+def block(name, area, height):
+    """A town block: solid, with rows of windows round it, a storey apart."""
+    x0, x1, z0, z1 = area
+    b = solid(name, x0, x1, z0, z1, height, "Concrete")
+    b["children"] = city_looks.window_bands(x1 - x0, z1 - z0, height)
+    return b
+
+
 def buildings():
     """The halls of the game's places (their doors where the game's volumes and paths are),
     the kiosk's booth, the music player's stand, the windmill's tower, the highway exit's
-    gantry, and town blocks that fill the corners."""
-    halls = [
-        hall("DealershipHall", (29.5, 50.5, 8, 31), 7, "-z", DEALERSHIP_DRIVE[:2]),
-        hall("GarageHall", (-36, -6, 15, 31), 6, "-z", GARAGE_DRIVE[:2]),
-        hall("WorkshopHall", (-36, -24, -34, -20), 6, "+z", (-33, -27)),
-        hall("PaintShopHall", (-56, -40, -34, -20), 6, "+z", (-52, -44)),
-        hall("ElevatorShaft", (58, 62, -12, -8), 24, "+x", (-12, -8)),
-    ]
+    gantry, the dealership sign's arm and the showroom's turntable, and town blocks that fill
+    the corners."""
+    halls = [hall(*h) for h in HALLS]
     kx, _, kz = KIOSK
     mx, _, mz = MUSIC_PLAYER
     hx, _, hz = HIGHWAY_EXIT
@@ -1026,19 +1137,27 @@ def buildings():
         post("Post2", hx - 5.5, hz, 0.25, 6.5, "Steel"),
         solid("Beam", hx - 5.75, hx + 5.75, hz - 0.25, hz + 0.25, 0.6, "Steel", base=6),
     ], vec(hx, 0, hz)))
+    wx, wz, wr, wh = WINDMILL_TOWER
+    sx, sy, sz = DEALERSHIP_SIGN
+    wall = HALLS[0][1][2]  # the dealership's front wall, where the arm leaves it
+    tx, _, tz = [a + b for a, b in zip(DEALERSHIP, [0, 0, 6])]
     small = [
         solid("KioskBooth", kx - 0.8, kx + 0.8, kz - 0.8, kz + 0.8, 2.4, "Wall"),
         post("MusicStand", mx, mz + 0.2, 0.08, 1.4, "Steel"),
-        post("WindmillTower", -45, 40, 1.5, 11, "Concrete"),
+        post("WindmillTower", wx, wz, wr, wh, "Concrete"),
+        shape("WindmillHead", "box", [wx, wh + 0.5, wz], [1.4, 1.2, 3.0], "Concrete",
+              rotation=[0, WINDMILL_FACING, 0]),
         gantry,
+        shape("DealershipSignArm", "box", [sx, sy, (sz + wall) / 2 + 0.25],
+              [0.25, 0.25, wall - sz + 0.5], "Steel"),
+        shape("DealershipSignMast", "box", [sx, (sy + 7) / 2, wall + 0.25],
+              [0.25, sy - 7 + 0.2, 0.25], "Steel"),
+        # Low and open: the walk to the wall of ad locks crosses it.
+        obj("ShowroomTurntable", vec(tx, 0.1, tz),
+            [renderer("cylinder", vec(SHOWROOM_TURNTABLE * 2, 0.2, SHOWROOM_TURNTABLE * 2),
+                      "Steel")]),
     ]
-    blocks = [
-        solid("BlockBySquare", 16, 26, 14, 34, 12, "Concrete"),
-        solid("BlockPastDealership", 56, 76, 10, 30, 10, "Concrete"),
-        solid("BlockBehindGarage", -40, -10, 38, 60, 14, "Concrete"),
-        solid("BlockBehindLot", 18, 50, -42, -26, 8, "Concrete"),
-        solid("BlockBehindMenu", -18, 10, -62, -46, 6, "Concrete"),
-    ]
+    blocks = [block(*b) for b in BLOCKS]
     return obj("Buildings", [0, 0, 0], children=halls + small + blocks)
 
 
@@ -1051,7 +1170,8 @@ def town():
 def city():
     return {
         "scene": "City",
-        "materials": {**paint_shop_materials(), **town_materials()},
+        "materials": {**paint_shop_materials(), **car_models.materials(),
+                      **city_looks.materials(), **town_materials()},
         "objects": [main_menu(), dealership(), character(), parking_lot(), garage(), workshop(),
                     elevator(), props(), kiosk(), settings(), highway_exit(), paint_shop()]
                    + ad_unlocks() + [music_player(), town()],

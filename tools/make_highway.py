@@ -19,7 +19,7 @@ import math
 import sys
 
 from scene_writer import (main, obj, plane_collider, post, renderer, ring, round_surface,
-                          run_along_z, surface, vec)
+                          run_along_z, shape, surface, vec)
 
 # Metres; y is up, and a player facing +Z has +X on the left (the physics layer's axes).
 ROAD_HALF_WIDTH = 4          # two lanes of 4 m, Lane1 at x = -2 and Lane2 at x = 2
@@ -44,7 +44,41 @@ def materials():
         "Asphalt": {"color": [0.2, 0.2, 0.22, 1]},
         "RoadLine": {"color": [0.95, 0.95, 0.9, 1]},
         "Steel": {"color": [0.6, 0.62, 0.65, 1]},
+        "TollSign": {"color": [0.95, 0.75, 0.1, 1]},
+        "SignLetter": {"color": [0.1, 0.1, 0.1, 1]},
+        "Bark": {"color": [0.4, 0.28, 0.18, 1]},
+        "Leaves": {"color": [0.2, 0.45, 0.18, 1]},
     }
+
+
+def toll_sign():
+    """A round sign that turns about its own Z, facing the start (-Z), with a bar across it so
+    that its turning shows."""
+    return [
+        shape("Disc", "cylinder", [0, 0, 0], [2, 0.15, 2], "TollSign", rotation=[90, 0, 0]),
+        shape("Bar", "box", [0, 0, -0.09], [1.6, 0.3, 0.03], "SignLetter"),
+    ]
+
+
+# Trees on the grass outside the rails, every 40 m along both sides, so the road's length shows.
+TREE_EVERY = 40
+TREE_OFFSET = 12
+
+
+def trees():
+    out = []
+    z = START_CIRCLE_Z + CIRCLE_RADIUS + 20
+    n = 0
+    while z < FAR_CIRCLE_Z - CIRCLE_RADIUS - 20:
+        for side in (1, -1):
+            n += 1
+            x = side * (TREE_OFFSET + 3 * (n % 3))
+            out.append(obj("Tree{}".format(n), vec(x, 0, z), children=[
+                shape("Trunk", "cylinder", [0, 1.3, 0], [0.35, 2.6, 0.35], "Bark"),
+                shape("Crown", "sphere", [0, 3.6, 0], [2.8, 3.2, 2.8], "Leaves"),
+            ]))
+        z += TREE_EVERY
+    return obj("Trees", [0, 0, 0], children=out)
 
 
 def road():
@@ -91,8 +125,11 @@ def highway():
         "materials": materials(),
         "objects": [
             road(),
-            obj("Camera", [0, 6, -12], rotation=[20, 0, 0]),
-            obj("TollSign", [6, 5, 40], [{"type": "Rotacao", "fields": {"velocidade": 3}}]),
+            # The view from the start circle up the road, and the sun.
+            obj("Camera", [0, 6, -12], [{"type": "Camera"}], rotation=[20, 0, 0]),
+            obj("Sun", [0, 50, 0], [{"type": "Light"}], rotation=[50, -30, 0]),
+            obj("TollSign", [6, 5, 40], [{"type": "Rotacao", "fields": {"velocidade": 3}}],
+                toll_sign()),
             obj("Controls", [0, 6, -11], [{"type": "LevelLoader"}], [
                 # At the top right of the screen (pixels of the 1280 x 720 reference screen).
                 obj("BackToCity", [0.8, 0.4, 1],
@@ -102,6 +139,7 @@ def highway():
                       "onClick": [back]}]),
             ]),
             ground(),
+            trees(),
             # The toll sign's post, beside the rail; the sign turns on top of it.
             post("TollSignPost", 6, 40, 0.15, 4.5, "Steel"),
         ],

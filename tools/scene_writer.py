@@ -26,8 +26,18 @@ def obj(name, position, components=None, children=None, active=True, rotation=No
     return o
 
 
-def renderer(mesh, size, material):
-    return {"type": "Renderer", "fields": {"mesh": mesh, "size": size, "material": material}}
+def renderer(mesh, size, material, casts_shadows=True):
+    """What is drawn. A renderer that casts no shadows lets the sun through (a hall's roof)."""
+    fields = {"mesh": mesh, "size": size, "material": material}
+    if not casts_shadows:
+        fields["castsShadows"] = False
+    return {"type": "Renderer", "fields": fields}
+
+
+def shape(name, mesh, position, size, material, rotation=None):
+    """A drawn part of something, placed in its parent's frame: no collider."""
+    return obj(name, vec(*position), [renderer(mesh, vec(*size), material)],
+               rotation=vec(*rotation) if rotation is not None else None)
 
 
 def box_collider(size):
@@ -73,11 +83,11 @@ def round_surface(name, x, z, radius, material, layer=0):
                [renderer("cylinder", vec(radius * 2, SURFACE, radius * 2), material)])
 
 
-def solid(name, x0, x1, z0, z1, height, material, base=0.0):
+def solid(name, x0, x1, z0, z1, height, material, base=0.0, casts_shadows=True):
     """A solid box standing on the ground (or on `base`): drawn and collided with."""
     size = vec(x1 - x0, height, z1 - z0)
     return obj(name, vec((x0 + x1) / 2, base + height / 2, (z0 + z1) / 2),
-               [renderer("box", size, material), box_collider(size)])
+               [renderer("box", size, material, casts_shadows), box_collider(size)])
 
 
 def post(name, x, z, radius, height, material):

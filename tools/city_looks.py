@@ -1,0 +1,312 @@
+"""What City's game objects look like: the walking character, the trees, the windmill's blades,
+the signs, the kiosk, the elevator's cabin, the music stand, and the workshop's show car with
+what each of its options puts on it. Shapes only: drawn, never solid, placed in the frame of the
+object they belong to, so that they move, turn and hide with it.
+
+Things of one kind share a material (every tree's leaves, every sign's board), so that the
+window draws each kind in one call however many there are.
+"""
+
+import math
+
+import car_models
+from scene_writer import obj, shape
+
+
+def materials():
+    return {
+        "Skin": {"color": [0.87, 0.68, 0.55, 1]},
+        "Hair": {"color": [0.25, 0.17, 0.1, 1]},
+        "Shirt": {"color": [0.15, 0.55, 0.6, 1]},
+        "Trousers": {"color": [0.18, 0.22, 0.4, 1]},
+        "Bark": {"color": [0.4, 0.28, 0.18, 1]},
+        "Leaves": {"color": [0.2, 0.45, 0.18, 1]},
+        "Blade": {"color": [0.93, 0.93, 0.9, 1]},
+        "SignBoard": {"color": [0.1, 0.3, 0.7, 1]},
+        "SignLetter": {"color": [0.97, 0.97, 0.95, 1]},
+        "HighwaySign": {"color": [0.08, 0.42, 0.22, 1]},
+        "TollSign": {"color": [0.95, 0.75, 0.1, 1]},
+        "Canopy": {"color": [0.1, 0.55, 0.55, 1]},
+        "Cabin": {"color": [0.72, 0.74, 0.76, 1]},
+        "CabinFloor": {"color": [0.3, 0.3, 0.32, 1]},
+        "ButtonLight": {"color": [0.95, 0.85, 0.3, 1]},
+        "WindowBand": {"color": [0.22, 0.3, 0.4, 1]},
+        "Cardboard": {"color": [0.66, 0.5, 0.3, 1]},
+        "Chrome": {"color": [0.85, 0.86, 0.9, 1]},
+        "Gold": {"color": [0.85, 0.68, 0.2, 1]},
+        "RimWhite": {"color": [0.95, 0.95, 0.95, 1]},
+        "RimBlue": {"color": [0.15, 0.35, 0.85, 1]},
+        **{option_paint(n): {"color": colour + [1]} for n, colour in enumerate(OPTION_COLOURS)},
+    }
+
+
+def character():
+    """A person about 1.8 m tall, feet at the object's origin, facing its +Z: legs, a body
+    with arms, a head with its hair and a cap's brim over the face, so that the way it faces
+    shows."""
+    return [
+        shape("LegLeft", "cylinder", [0.11, 0.44, 0], [0.16, 0.88, 0.16], "Trousers"),
+        shape("LegRight", "cylinder", [-0.11, 0.44, 0], [0.16, 0.88, 0.16], "Trousers"),
+        shape("Body", "cylinder", [0, 1.17, 0], [0.46, 0.62, 0.3], "Shirt"),
+        shape("ArmLeft", "cylinder", [0.3, 1.12, 0], [0.12, 0.62, 0.12], "Shirt",
+              rotation=[0, 0, -8]),
+        shape("ArmRight", "cylinder", [-0.3, 1.12, 0], [0.12, 0.62, 0.12], "Shirt",
+              rotation=[0, 0, 8]),
+        shape("Head", "sphere", [0, 1.6, 0], [0.25, 0.28, 0.26], "Skin"),
+        shape("Hair", "sphere", [0, 1.68, -0.02], [0.27, 0.16, 0.27], "Hair"),
+        shape("Brim", "box", [0, 1.69, 0.15], [0.22, 0.03, 0.14], "Shirt"),
+    ]
+
+
+def tree(scale):
+    """A trunk and a crown of leaves, the trunk's foot at the object's origin."""
+    return [
+        shape("Trunk", "cylinder", [0, 1.3 * scale, 0], [0.35 * scale, 2.6 * scale, 0.35 * scale],
+              "Bark"),
+        shape("Crown", "sphere", [0, 3.6 * scale, 0], [2.8 * scale, 3.2 * scale, 2.8 * scale],
+              "Leaves"),
+        shape("Top", "sphere", [0.3 * scale, 4.9 * scale, -0.2 * scale],
+              [1.6 * scale, 1.8 * scale, 1.6 * scale], "Leaves"),
+    ]
+
+
+def windmill_rotor(blades=4, length=5.2, hub_ahead=1.9):
+    """The hub and blades that turn with the windmill's spin about its own Z, in front of the
+    tower (along the windmill's +Z)."""
+    out = [shape("Hub", "sphere", [0, 0, hub_ahead], [0.9, 0.9, 0.9], "Blade")]
+    for n in range(blades):
+        angle = 360.0 * n / blades
+        a = math.radians(angle)
+        reach = length / 2 + 0.3
+        out.append(shape("Blade{}".format(n + 1), "box",
+                         [-reach * math.sin(a), reach * math.cos(a), hub_ahead],
+                         [0.6, length, 0.12], "Blade", rotation=[0, 0, angle]))
+    return out
+
+
+def spinning_sign(diameter, board, letter):
+    """A round sign that turns about its own Z, facing -Z, with a bar across it so that its
+    turning shows."""
+    return [
+        shape("Disc", "cylinder", [0, 0, 0], [diameter, 0.25, diameter], board,
+              rotation=[90, 0, 0]),
+        shape("Bar", "box", [0, 0, -0.14], [diameter * 0.8, diameter * 0.2, 0.04], letter),
+    ]
+
+
+def kiosk():
+    """Over the kiosk's booth: a canopy and an information sign ("i") on top."""
+    return [
+        shape("Canopy", "box", [0, 2.5, 0], [2.4, 0.15, 2.4], "Canopy"),
+        shape("Sign", "box", [0, 3.1, 0], [0.9, 0.9, 0.1], "SignBoard"),
+        shape("SignDot", "box", [0, 3.38, -0.06], [0.14, 0.14, 0.04], "SignLetter"),
+        shape("SignStem", "box", [0, 2.98, -0.06], [0.14, 0.44, 0.04], "SignLetter"),
+    ]
+
+
+def elevator_cabin(width=2.8, height=2.6):
+    """The cabin: a floor, a ceiling, walls on three sides and open towards +X, where the walk
+    comes in, with the call panel by the opening."""
+    half = width / 2 - 0.04
+    return [obj("Cabin", [0, 0, 0], children=[
+        shape("Floor", "box", [0, 0.05, 0], [width, 0.1, width], "CabinFloor"),
+        shape("Ceiling", "box", [0, height + 0.04, 0], [width, 0.08, width], "Cabin"),
+        shape("BackWall", "box", [-half, height / 2, 0], [0.08, height, width], "Cabin"),
+        shape("WallMinusZ", "box", [0, height / 2, -half], [width, height, 0.08], "Cabin"),
+        shape("WallPlusZ", "box", [0, height / 2, half], [width, height, 0.08], "Cabin"),
+        shape("Panel", "box", [half - 0.3, 1.2, half - 0.06], [0.3, 0.5, 0.04], "Tyre"),
+        shape("UpLight", "sphere", [half - 0.3, 1.32, half - 0.09], [0.1, 0.1, 0.04],
+              "ButtonLight"),
+        shape("DownLight", "sphere", [half - 0.3, 1.08, half - 0.09], [0.1, 0.1, 0.04],
+              "ButtonLight"),
+    ])]
+
+
+def music_stand():
+    """The music player's stand by the square: a desk on the stand's post with the radio on it,
+    and a loudspeaker on each side."""
+    return [
+        shape("Desk", "box", [0, 1.42, 0.2], [0.6, 0.04, 0.42], "Steel", rotation=[-25, 0, 0]),
+        shape("RadioBox", "box", [0, 1.56, 0.22], [0.42, 0.2, 0.14], "Tyre",
+              rotation=[-25, 0, 0]),
+        shape("SpeakerLeft", "box", [0.9, 0.45, 0.2], [0.5, 0.9, 0.45], "Tyre"),
+        shape("SpeakerRight", "box", [-0.9, 0.45, 0.2], [0.5, 0.9, 0.45], "Tyre"),
+        shape("ConeLeft", "cylinder", [0.9, 0.55, -0.03], [0.34, 0.02, 0.34], "Steel",
+              rotation=[90, 0, 0]),
+        shape("ConeRight", "cylinder", [-0.9, 0.55, -0.03], [0.34, 0.02, 0.34], "Steel",
+              rotation=[90, 0, 0]),
+    ]
+
+
+def highway_exit_sign():
+    """The green sign hung under the gantry's beam, facing the town (-Z), with an arrow up."""
+    return [
+        shape("Sign", "box", [0, 5.1, -0.35], [7, 1.6, 0.12], "HighwaySign"),
+        shape("Border", "box", [0, 4.48, -0.42], [6.6, 0.08, 0.02], "SignLetter"),
+        shape("Arrow", "box", [0, 5.05, -0.42], [0.22, 0.9, 0.02], "SignLetter"),
+        shape("ArrowLeft", "box", [0.17, 5.38, -0.42], [0.2, 0.45, 0.02], "SignLetter",
+              rotation=[0, 0, -40]),
+        shape("ArrowRight", "box", [-0.17, 5.38, -0.42], [0.2, 0.45, 0.02], "SignLetter",
+              rotation=[0, 0, 40]),
+    ]
+
+
+def window_bands(width, depth, height, storey=3.2):
+    """Rows of windows round a town block: a dark band a little proud of each wall, one a
+    storey, as many as fit under the roof."""
+    out = []
+    y = storey * 0.55
+    n = 0
+    while y + 0.7 < height:
+        n += 1
+        out.append(shape("Windows{}".format(n), "box", [0, y - height / 2, 0],
+                         [width + 0.06, 1.3, depth + 0.06], "WindowBand"))
+        y += storey
+    return out
+
+
+# The workshop's show car: a compact on the workshop's wheel places, its body centre 0.7 m up.
+SHOW_CAR = car_models.Model("compact", 3.8, 1.7, 0.8, 2.0, 0.55, -0.2, 0.33, [0.9, 0.9, 0.9],
+                            False)
+SHOW_CAR_CENTRE = 0.7
+# The eleven colours of the workshop's paint panel, each a shell over the whole body.
+OPTION_COLOURS = [[0.8, 0.1, 0.1], [0.1, 0.3, 0.8], [0.95, 0.8, 0.1], [0.05, 0.05, 0.05],
+                  [0.95, 0.95, 0.95], [0.1, 0.6, 0.2], [0.95, 0.5, 0.1], [0.5, 0.2, 0.6],
+                  [0.5, 0.5, 0.55], [0.2, 0.75, 0.8], [0.95, 0.55, 0.7]]
+
+
+def option_paint(n):
+    return "OptionPaint{}".format(n + 1)
+
+
+def show_car_body():
+    """The workshop show car's own body, cabin and roof, in the shared car body paint."""
+    model = SHOW_CAR
+    return obj("Body", [0, SHOW_CAR_CENTRE, 0], [car_models.body(model, "CarBody")],
+               car_models.parts(model, "CarBody"))
+
+
+def paint_option(n, origin_y):
+    """Option n of the paint panel: the body and roof in colour n, a shell just over them."""
+    model = SHOW_CAR
+    y = SHOW_CAR_CENTRE - origin_y
+    top = y + model.height / 2 + model.cabin_height + 0.035
+    return [
+        shape("Shell", "box", [0, y, 0],
+              [model.width + 0.02, model.height + 0.02, model.length + 0.02], option_paint(n)),
+        shape("RoofShell", "box", [0, top, model.cabin_z],
+              [model.width - 0.08, 0.08, model.cabin_length * 0.92 + 0.02], option_paint(n)),
+    ]
+
+
+def pattern_option(n, origin_y):
+    """Option n of the pattern panel: stripes along the bonnet, the roof and the boot, one to
+    three of them, narrow to wide, white, black or gold."""
+    model = SHOW_CAR
+    count = 1 + n % 3
+    width = [0.12, 0.2, 0.3, 0.4][(n // 3) % 4]
+    material = ["SignLetter", "Tyre", "Gold"][n % 3 if n < 9 else (n + 1) % 3]
+    top = SHOW_CAR_CENTRE - origin_y + model.height / 2 + 0.012
+    roof = top + model.cabin_height + 0.07
+    front = model.cabin_z + model.cabin_length / 2
+    back = model.cabin_z - model.cabin_length / 2
+    pieces = [("Bonnet", top, (front + model.length / 2) / 2, model.length / 2 - front),
+              ("Roof", roof, model.cabin_z, model.cabin_length * 0.92),
+              ("Boot", top, (back - model.length / 2) / 2, back + model.length / 2)]
+    out = []
+    gap = width * 1.6
+    for s in range(count):
+        x = (s - (count - 1) / 2) * gap
+        for name, y, z, length in pieces:
+            out.append(shape("{}{}".format(name, s + 1), "box", [x, y, z],
+                             [width, 0.02, length - 0.04], material))
+    return out
+
+
+def sticker_option(n, origin_y):
+    """Option n of the sticker panel: a decal on each front door, round or square, of one of
+    five colours, growing with n."""
+    model = SHOW_CAR
+    size = 0.26 + 0.03 * n
+    mesh = "sphere" if n % 2 == 0 else "box"
+    material = ["TollSign", "SignBoard", "SignLetter", "Canopy", "Gold"][n % 5]
+    y = SHOW_CAR_CENTRE - origin_y + 0.05
+    x = model.width / 2 + 0.02
+    return [shape("Left", mesh, [x, y, 0.4], [0.02, size, size], material),
+            shape("Right", mesh, [-x, y, 0.4], [0.02, size, size], material)]
+
+
+def sound_kit_option(n, origin_y):
+    """Option n of the sound kit panel: loudspeakers on the back seat, seen through the
+    windows: one to three boxes, smaller or larger, each with its cone facing back."""
+    model = SHOW_CAR
+    count = 1 + n % 3
+    size = 0.28 + 0.05 * (n // 3)
+    y = SHOW_CAR_CENTRE - origin_y + model.height / 2 + size / 2
+    z = model.cabin_z - model.cabin_length / 2 + 0.35
+    out = []
+    for s in range(count):
+        x = (s - (count - 1) / 2) * (size + 0.06)
+        out.append(shape("Speaker{}".format(s + 1), "box", [x, y, z], [size, size, 0.25],
+                         "Tyre"))
+        out.append(shape("Cone{}".format(s + 1), "cylinder", [x, y, z - 0.13],
+                         [size * 0.7, 0.02, size * 0.7], "Chrome", rotation=[90, 0, 0]))
+    return out
+
+
+def part_option(n, origin_y):
+    """Option n of the workshop part panel: a rear wing on two struts, set higher and wider
+    with n; the last three are a front splitter with side skirts instead."""
+    model = SHOW_CAR
+    top = SHOW_CAR_CENTRE - origin_y + model.height / 2
+    rear = -model.length / 2 + 0.25
+    material = ["Tyre", "Chrome", "Gold", "SignBoard"][n % 4]
+    if n < 8:
+        lift = 0.12 + 0.05 * n
+        span = 1.3 + 0.05 * n
+        return [
+            shape("StrutLeft", "box", [0.45, top + lift / 2, rear], [0.05, lift, 0.12], "Tyre"),
+            shape("StrutRight", "box", [-0.45, top + lift / 2, rear], [0.05, lift, 0.12],
+                  "Tyre"),
+            shape("Wing", "box", [0, top + lift + 0.02, rear - 0.02], [span, 0.04, 0.32],
+                  material),
+        ]
+    bottom = SHOW_CAR_CENTRE - origin_y - model.height / 2
+    depth = 0.06 + 0.03 * (n - 8)
+    return [
+        shape("Splitter", "box", [0, bottom + 0.02, model.length / 2 + depth / 2],
+              [model.width, 0.04, depth + 0.1], material),
+        shape("SkirtLeft", "box", [model.width / 2 + 0.02, bottom + 0.06, 0],
+              [0.05, 0.12, model.length * 0.55], material),
+        shape("SkirtRight", "box", [-model.width / 2 - 0.02, bottom + 0.06, 0],
+              [0.05, 0.12, model.length * 0.55], material),
+    ]
+
+
+def cargo_box(n, origin, roof_height):
+    """Box n of the box picker: a load strapped onto the roof, from a small parcel to a
+    roof box, each its own size and colour; `origin` is the box object's place on the car."""
+    model = SHOW_CAR
+    width, height, length = [(0.5, 0.3, 0.5), (0.8, 0.35, 0.6), (1.0, 0.4, 1.2),
+                             (1.3, 0.35, 1.6), (1.2, 0.5, 1.0)][n]
+    material = ["Cardboard", "Cardboard", "Tyre", "RimWhite", "SignBoard"][n]
+    x0, y0, z0 = origin
+    y = roof_height + height / 2 - y0
+    return [shape("Load", "box", [-x0, y, model.cabin_z - z0], [width, height, length],
+                  material)]
+
+
+# The wheel picker's eighteen styles: three tyre sizes, each with six rims.
+RIMS = ["Hubcap", "Chrome", "Gold", "Tyre", "RimWhite", "RimBlue"]
+
+
+def wheel_style(style):
+    radius = [0.3, 0.33, 0.36][style // 6]
+    width = [0.2, 0.24, 0.28][style // 6]
+    return car_models.wheel_parts(radius, width, RIMS[style % 6])
+
+
+def show_car_roof():
+    """The height of the workshop show car's roof above the ground."""
+    model = SHOW_CAR
+    return SHOW_CAR_CENTRE + model.height / 2 + model.cabin_height + 0.07
