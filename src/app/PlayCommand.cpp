@@ -77,8 +77,11 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
       player.add(std::move(dialog));
     }
     // The ads, over the game and its dialogs; in free play the player closes them.
-    if (HouseAds* ads = session.houseAds())
+    if (HouseAds* ads = session.houseAds()) {
+      if (desktop::SessionRecorder* recorder = player.recorder())
+        ads->watchDeliveries(recorder->adsWatch());
       player.add(std::make_unique<desktop::AdPart>(*ads, !scripted));
+    }
     player.add(std::make_unique<desktop::SoundOut>(reporting(err)));
     player.add(std::make_unique<desktop::StatsOverlay>(player.stats()));
     session.playScript();

@@ -28,6 +28,13 @@ void SessionRecorder::step(Runtime& runtime) {
     loaded_ = true;
   }
   recording_->frame(runtime);
+  // Told during that frame, delivered after it when played back.
+  std::vector<std::pair<AdFormat, ScriptedAdEvent>> events;
+  {
+    std::lock_guard lock(adsInbox_->mutex);
+    events.swap(adsInbox_->events);
+  }
+  for (const auto& [format, event] : events) recording_->ads(format, event);
 }
 
 UiWatch SessionRecorder::uiWatch() {
@@ -51,9 +58,13 @@ std::function<void(const std::optional<std::vector<std::string>>&)> SessionRecor
       });
 }
 
-std::function<void(const std::string&)> SessionRecorder::adsWatch() {
-  return into<const std::string&>(
-      recording_, [](ScenarioRecording& r, const std::string& event) { r.ads(event); });
+std::function<void(AdFormat, const ScriptedAdEvent&)> SessionRecorder::adsWatch() {
+  return [inbox = std::weak_ptr(adsInbox_)](AdFormat format, const ScriptedAdEvent& event) {
+    if (const auto in = inbox.lock()) {
+      std::lock_guard lock(in->mutex);
+      in->events.emplace_back(format, event);
+    }
+  };
 }
 
 std::string SessionRecorder::script(Runtime& runtime) const {

@@ -7,8 +7,10 @@
 // that it ends the same way.
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/PlayerPart.h"
@@ -26,7 +28,8 @@ class SessionRecorder final : public PlayerPart {
   // recording weakly: told after the recorder has gone, it writes nothing.
   UiWatch uiWatch();
   std::function<void(const std::optional<std::vector<std::string>>& paths)> pickerWatch();
-  std::function<void(const std::string& event)> adsWatch();
+  // Called on the ad network's thread: the events wait in an inbox for the end of the frame.
+  std::function<void(AdFormat format, const ScriptedAdEvent& event)> adsWatch();
 
   // The script of the session so far, closed by the expectations of where it stands now.
   std::string script(Runtime& runtime) const;
@@ -34,6 +37,12 @@ class SessionRecorder final : public PlayerPart {
  private:
   std::shared_ptr<ScenarioRecording> recording_ = std::make_shared<ScenarioRecording>();
   bool loaded_ = false;
+  // The ad network's events since the last frame, from its thread.
+  struct AdsInbox {
+    std::mutex mutex;
+    std::vector<std::pair<AdFormat, ScriptedAdEvent>> events;
+  };
+  std::shared_ptr<AdsInbox> adsInbox_ = std::make_shared<AdsInbox>();
 };
 
 }  // namespace rodovia::desktop

@@ -72,6 +72,8 @@ struct HouseAds::Network {
     held[slot(format)] = ad;
   }
   void setOnScreen(const std::shared_ptr<HouseAd>& ad, bool on);
+  // On the network's thread, before the handlers: the watch hears what the game is about to.
+  void tellWatch(AdFormat format, const Happening& h);
   void post(std::shared_ptr<HouseAd> ad, Happening happening,
             std::chrono::milliseconds delay = std::chrono::milliseconds(0));
 
@@ -83,7 +85,10 @@ struct HouseAds::Network {
   std::array<std::shared_ptr<HouseAd>, 3> held;  // the ad of each format created last
   std::vector<std::shared_ptr<HouseAd>> shown;   // the ads on screen
   std::uint64_t showings = 0;                    // every showing so far
-  TaskThread thread;                             // last: stopped before the rest goes
+  HouseAds::DeliveryWatch watch;                 // guarded by mutex
+  // What was delivered before a watch was set, for the watch set first (guarded by mutex).
+  std::vector<std::pair<AdFormat, ScriptedAdEvent>> untold;
+  TaskThread thread;  // last: stopped before the rest goes
 };
 
 namespace {
@@ -109,6 +114,7 @@ class HouseAd : public std::enable_shared_from_this<HouseAd> {
     if (h.kind == Kind::FailedToLoad) loaded_ = false;
     if (h.kind == Kind::FailedToShow || h.kind == Kind::Closed)
       network.setOnScreen(shared_from_this(), false);
+    network.tellWatch(format_, h);
     deliver(h, network);
   }
 
@@ -295,6 +301,41 @@ void Network::setOnScreen(const std::shared_ptr<HouseAd>& ad, bool on) {
     std::erase(shown, ad);
 }
 
+void Network::tellWatch(AdFormat format, const Happening& h) {
+  using Kind = ScriptedAdEvent::Kind;
+  ScriptedAdEvent event;
+  switch (h.kind) {
+    case Happening::Kind::Loaded:
+      event.kind = Kind::Loaded;
+      break;
+    case Happening::Kind::FailedToLoad:
+      event.kind = Kind::FailLoad;
+      break;
+    case Happening::Kind::FailedToShow:
+      event.kind = Kind::FailShow;
+      event.message = h.message;
+      break;
+    case Happening::Kind::Earned:
+      event.kind = Kind::Earn;
+      event.rewardType = h.reward.type;
+      event.rewardAmount = h.reward.amount;
+      break;
+    case Happening::Kind::Closed:
+      event.kind = Kind::Close;
+      break;
+    case Happening::Kind::Opening:
+      return;  // a show's opening follows from the show itself, at every pace
+  }
+  DeliveryWatch told;
+  {
+    std::lock_guard lock(mutex);
+    told = watch;
+    // Bounded: a network nobody ever watches keeps no more than the start of a session.
+    if (!told && untold.size() < 64) untold.emplace_back(format, event);
+  }
+  if (told) told(format, event);
+}
+
 void Network::post(std::shared_ptr<HouseAd> ad, Happening happening,
                    std::chrono::milliseconds delay) {
   thread.post([this, ad = std::move(ad), h = std::move(happening)] { ad->happen(h, *this); },
@@ -427,6 +468,17 @@ bool HouseAds::earnReward(std::uint64_t showing) {
   network_->post(std::move(ad), {Happening::Kind::Earned, std::nullopt, network_->settings.reward});
   network_->thread.settle();
   return true;
+}
+
+void HouseAds::watchDeliveries(DeliveryWatch watch) {
+  std::vector<std::pair<AdFormat, ScriptedAdEvent>> untold;
+  {
+    std::lock_guard lock(network_->mutex);
+    network_->watch = watch;
+    untold.swap(network_->untold);
+  }
+  if (watch)
+    for (const auto& [format, event] : untold) watch(format, event);
 }
 
 const AdScreens& HouseAds::screens() const {

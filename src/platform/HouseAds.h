@@ -21,6 +21,7 @@
 // likes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,6 +83,14 @@ class HouseAds final : public AdsSdk, public AdNetworkControl {
   bool earnReward(std::uint64_t showing);
   // How the window shows the ads: their cards and timings.
   const AdScreens& screens() const;
+
+  // Told of every event the network delivers, as the words of a script's `ads` line would give
+  // it, on the network's thread just before the game's handlers run (a show's opening, which
+  // follows from the show at every pace, is not told): a recording of the session writes them.
+  // The first watch set is first told, on the calling thread, what was delivered before it
+  // (the loads of a scene that loaded before the window opened).
+  using DeliveryWatch = std::function<void(AdFormat format, const ScriptedAdEvent& event)>;
+  void watchDeliveries(DeliveryWatch watch);
 
   struct Network;
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A play session recorded and played back headless. xdotool plays it in the window under
-# --record: it starts car 3 from the main menu, types a skin address into the paint shop's field
-# and applies it, holds W to walk the character out of the shop to car 3 (waiting on the
-# forecourt), boards it and holds W to drive it. The script written at the end must then hold
+# --record: it watches the rewarded video that unlocks slot 5 to its end and closes it, starts
+# car 3 from the main menu, types a skin address into the paint shop's field and applies it,
+# holds W to walk the character out of the shop to car 3 (waiting on the forecourt), boards it
+# and holds W to drive it. The script written at the end must then hold
 # the clicks, the typing, the walking and the driving, and `run --script` must play it to the
 # end with every recorded expectation holding; without the click that boards the car, it must
 # fail.
@@ -33,14 +34,26 @@ car = next(c for c in lot["children"] if c["name"] == "Car3")
 car["position"] = [-48 - lot["position"][0], car["position"][1], -16 - lot["position"][2]]
 json.dump(city, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
 PY
+# The ad network answers at once and its video lasts a second.
+"$python" - "$source/config/ads.json" "$work/ads.json" <<'PY'
+import json, sys
+ads = json.load(open(sys.argv[1], encoding="utf-8"))
+ads["network"].update({"latencyMs": 0, "fill": 1.0, "showFailure": 0.0})
+ads["screens"]["videoMs"] = 1000
+json.dump(ads, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
+PY
 
 start_xvfb
 
 LSAN="suppressions=$source/tests/desktop/window_input.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$preload" LSAN_OPTIONS="$LSAN" \
   exec "$rodovia" play --scene City --scenes scenes --ui-rects rects.json --record session.scn \
-  --network lan --data-dir data --cache-dir cache >out.txt 2>err.txt) &
+  --ads-config ads.json --network lan --data-dir data --cache-dir cache >out.txt 2>err.txt) &
 player_pid=$!
+
+click AdLocks/Lock5/Watch
+click Ad/Close  # once the video has played to its end
+within "slot 5 unlocked" hidden AdLocks/Lock5/Watch
 
 click MainMenu/Controls/ChooseCar3
 click MainMenu/Controls/StartCar3
@@ -63,7 +76,8 @@ wait_for_player
 
 script="$work/session.scn"
 [ -s "$script" ] || fail "no recorded script"
-for line in "load City" "click MainMenu/Controls/StartCar3" \
+for line in "load City" "click AdLocks/Lock5/Watch" "ads rewarded earn desbloqueio 1" \
+  "ads rewarded close" "expect inactive AdLocks/Lock5" "click MainMenu/Controls/StartCar3" \
   "type PaintShop/Controls/SkinField \"$address\"" "click PaintShop/Controls/SkinButton" \
   "click PlayerCars/Car3/BoardButton" "expect scene City" "expect near PlayerCars/Car3 "; do
   grep -qF "$line" "$script" || fail "the recording lacks \"$line\"; it holds: $(head -c 4000 "$script")"
@@ -74,7 +88,8 @@ grep -qE '^drive 1 0 [0-9.e-]+$' "$script" || fail "the recording holds no drive
 replay() {  # the script named, headless; its exit status
   local status=0
   (cd "$work" && LSAN_OPTIONS="$LSAN" "$rodovia" run --script "$1" --scenes scenes --network lan \
-    --data-dir replay-data --cache-dir replay-cache >replay-out.txt 2>replay-err.txt) || status=$?
+    --ads-config ads.json --data-dir replay-data --cache-dir replay-cache \
+    >replay-out.txt 2>replay-err.txt) || status=$?
   return "$status"
 }
 status=0

@@ -233,6 +233,64 @@ TEST(HouseAds, AtTheOnScreenPaceAdsStayUpUntilClosedAndVideosEarnWhenWatched) {
   EXPECT_THAT(events.take(), IsEmpty());
 }
 
+TEST(HouseAds, AWatchHearsEveryDeliveryAsAScriptWouldGiveItBeforeTheHandlersRunFromTheFirst) {
+  struct Case {
+    double fill;
+    double showFailure;
+    std::vector<std::string> told;  // format, event, message or reward; and what the game had
+  };
+  const Case cases[] = {
+      // The show's opening reaches the game (its first event after the show) untold.
+      {1.0,
+       0.0,
+       {"banner loaded (game saw 0)", "rewarded loaded (game saw 0)",
+        "rewarded earn moedas 5 (game saw 1)", "rewarded close (game saw 2)"}},
+      {0.0,
+       0.0,
+       {"banner fail-load (game saw 0)", "rewarded fail-load (game saw 0)",
+        "rewarded fail-show the ad has not loaded (game saw 0)"}},
+      {1.0,
+       1.0,
+       {"banner loaded (game saw 0)", "rewarded loaded (game saw 0)",
+        "rewarded fail-show Falhou (game saw 0)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fill + c.showFailure);
+    GameLog log;
+    HouseAds ads(settings(c.fill, c.showFailure), log, HouseAds::Pace::OnScreen);
+    Events events;
+    std::vector<std::string> told;
+    // Delivered before the watch is set: told to it first, when it is.
+    auto banner = ads.createBanner("house-unit:banner:teste", AdSize::banner(), AdPosition::Top);
+    banner->load(AdRequest{});
+    ads.settle();
+    ads.watchDeliveries([&](AdFormat format, const ScriptedAdEvent& e) {
+      static const char* const kFormats[] = {"banner", "interstitial", "rewarded"};
+      static const char* const kKinds[] = {"loaded", "fail-load", "fail-show", "earn", "close"};
+      std::string line =
+          std::string(kFormats[static_cast<int>(format)]) + " " + kKinds[static_cast<int>(e.kind)];
+      if (e.message && e.kind == Kind::FailShow) line += " " + *e.message;
+      if (e.kind == Kind::Earn)
+        line += " " + e.rewardType + " " + std::to_string(static_cast<int>(e.rewardAmount));
+      std::lock_guard lock(events.mutex);
+      told.push_back(line + " (game saw " + std::to_string(events.seen.size()) + ")");
+    });
+    auto video = ads.createRewardedAd("house-unit:rewarded:teste");
+    events.watch(*video);
+    video->load(AdRequest{});
+    ads.settle();
+    events.take();  // the handlers' count starts again from the show
+    video->show();
+    ads.settle();
+    if (const auto up = ads.fullScreenAd()) {
+      ads.earnReward(up->showing);
+      ads.deliver(AdFormat::Rewarded, {Kind::Close, {}, {}, 0});  // the window's close
+    }
+    ads.settle();
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 TEST(HouseAds, TheFullScreenAdOnTopIsTheOneShownLast) {
   GameLog log;
   HouseAds ads(settings(), log, HouseAds::Pace::OnScreen);
