@@ -137,6 +137,32 @@ TEST(Browser, NoXdgOpenToStartIsOneErrorLine) {
   EXPECT_EQ(problem.find('\n'), std::string::npos);
 }
 
+// PATH is searched as the shell searches it: a folder named xdg-open, or a file by that name that
+// may not be run, earlier on PATH is passed over for the program further on; with only those,
+// nothing starts and the line says so.
+TEST(Browser, XdgOpenIsTheFirstRunnableFileOfThatNameOnPath) {
+  FakeBrowser browser;
+  SceneFolder notRunnable{"not-runnable"};
+  SceneFolder folderNamed{"folder-named"};
+  std::ofstream(notRunnable.path() / "xdg-open") << "#!/bin/sh\necho wrong\n";
+  std::filesystem::permissions(
+      notRunnable.path() / "xdg-open",
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_directory(folderNamed.path() / "xdg-open");
+  const std::string before = notRunnable.path().string() + ":" + folderNamed.path().string();
+  const std::string withBrowser = std::getenv("PATH");
+  setenv("PATH", (before + ":" + withBrowser).c_str(), 1);
+  const std::string opened = openInBrowser("https://example.org/first");
+  setenv("PATH", before.c_str(), 1);
+  const std::string none = openInBrowser("https://example.org/none");
+  setenv("PATH", withBrowser.c_str(), 1);
+
+  EXPECT_EQ(opened, "");
+  EXPECT_EQ(browser.arguments(), "https://example.org/first\n");
+  EXPECT_THAT(none, ::testing::HasSubstr("cannot start xdg-open"));
+  EXPECT_EQ(browser.runs(), 1);
+}
+
 TEST(Browser, TheBrowserStartsWithNoSignalIgnoredOrBlockedThatTheGameSetForItself) {
   // SIGPIPE is bit 12 of the masks, SIGTERM bit 14.
   FakeBrowser browser(R"sh(blocked=$(sed -n 's/^SigBlk:\t*//p' /proc/self/status)
