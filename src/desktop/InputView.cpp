@@ -7,23 +7,13 @@
 #include "engine/Scene.h"
 
 namespace rodovia::desktop {
-namespace {
-
-glm::quat worldRotation(SceneObject object) {
-  glm::quat rotation = object.localRotation();
-  for (SceneObject p = object.parent(); p.alive(); p = p.parent())
-    rotation = p.localRotation() * rotation;
-  return rotation;
-}
-
-}  // namespace
 
 std::optional<glm::quat> viewRotation(Scene& scene, const TypeDescription* cameraType) {
   if (cameraType == nullptr) return std::nullopt;
   for (std::size_t i = 0; i < scene.componentCount(); ++i) {
     const Scene::Entry& e = scene.entry(i);
     if (e.type != cameraType || !e.component->enabled() || !scene.activeInWorldAt(e.slot)) continue;
-    return worldRotation(e.component->object());
+    return e.component->object().worldRotation();
   }
   return std::nullopt;
 }

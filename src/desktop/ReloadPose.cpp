@@ -9,15 +9,8 @@
 namespace rodovia::desktop {
 namespace {
 
-glm::quat worldRotation(SceneObject object) {
-  glm::quat rotation = object.localRotation();
-  for (SceneObject up = object.parent(); up.alive(); up = up.parent())
-    rotation = up.localRotation() * rotation;
-  return rotation;
-}
-
 StandingPose poseOf(SceneObject object) {
-  return {object.path(), object.position(), worldRotation(object)};
+  return {object.path(), object.position(), object.worldRotation()};
 }
 
 // The object of the first component of a type, in scene order, enabled or not.
@@ -40,7 +33,7 @@ SceneObject carrying(Scene& scene, const std::string& path, std::string_view typ
 
 void stand(Runtime& runtime, SceneObject object, glm::vec3 position, glm::quat world) {
   const SceneObject parent = object.parent();
-  object.setLocalRotation(parent.alive() ? glm::inverse(worldRotation(parent)) * world : world);
+  object.setLocalRotation(parent.alive() ? glm::inverse(parent.worldRotation()) * world : world);
   // Placed by hand: a car's or the character's body goes there at rest.
   runtime.place(object, position);
 }

@@ -40,6 +40,11 @@ void SceneObject::setPosition(glm::vec3 world) const {
 glm::quat SceneObject::localRotation() const {
   return scene().localRotation(id_);
 }
+glm::quat SceneObject::worldRotation() const {
+  glm::quat rotation = localRotation();
+  for (SceneObject p = parent(); p.isSet(); p = p.parent()) rotation = p.localRotation() * rotation;
+  return rotation;
+}
 void SceneObject::setLocalRotation(glm::quat rotation) const {
   scene().setLocalRotation(id_, rotation);
 }

@@ -52,6 +52,8 @@ class SceneObject {
   // Rotation relative to the parent.
   glm::quat localRotation() const;
   void setLocalRotation(glm::quat rotation) const;
+  // Rotation in the world: its own after its parents'.
+  glm::quat worldRotation() const;
   // Turns by Euler angles in degrees about the object's own axes.
   void rotate(glm::vec3 eulerDegrees) const;
 

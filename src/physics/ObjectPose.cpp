@@ -2,21 +2,14 @@
 
 namespace rodovia::physics {
 
-glm::quat worldRotation(SceneObject object) {
-  glm::quat rotation = object.localRotation();
-  for (SceneObject p = object.parent(); p.isSet(); p = p.parent())
-    rotation = p.localRotation() * rotation;
-  return rotation;
-}
-
 Pose worldPose(SceneObject object) {
-  return {object.position(), worldRotation(object)};
+  return {object.position(), object.worldRotation()};
 }
 
 void setWorldPose(SceneObject object, const Pose& pose) {
   const SceneObject parent = object.parent();
   const glm::quat local =
-      parent.isSet() ? glm::inverse(worldRotation(parent)) * pose.rotation : pose.rotation;
+      parent.isSet() ? glm::inverse(parent.worldRotation()) * pose.rotation : pose.rotation;
   object.setLocalRotation(glm::normalize(local));
   object.setPosition(pose.position);
 }

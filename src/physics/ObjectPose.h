@@ -8,7 +8,6 @@
 
 namespace rodovia::physics {
 
-glm::quat worldRotation(SceneObject object);
 Pose worldPose(SceneObject object);
 // Turns the object to the pose's world rotation, under whatever parents it has, and puts it at
 // the pose's position; its children go along.

@@ -24,7 +24,7 @@ float kmh(float metresPerSecond) {
 }
 
 glm::vec3 forwardOf(SceneObject object) {
-  return worldRotation(object) * glm::vec3(0, 0, 1);
+  return object.worldRotation() * glm::vec3(0, 0, 1);
 }
 
 TEST(SceneDriving, FullThrottleForFiveSecondsReachesAbout50KmhStraightAhead) {

@@ -31,7 +31,7 @@ TEST(SceneWalking, TheCharacterWalksAtItsSpeedTowardsTheInputAndFacesThatWay) {
     s.run(2);
     EXPECT_NEAR(s.speed("Walker"), c.walkSpeed, 0.05f);
     EXPECT_LT(glm::distance(s.at("Walker"), c.after2s), 0.1f);
-    const glm::vec3 facing = worldRotation(s.world.object("Walker")) * glm::vec3(0, 0, 1);
+    const glm::vec3 facing = s.world.object("Walker").worldRotation() * glm::vec3(0, 0, 1);
     EXPECT_LT(glm::distance(facing, glm::normalize(glm::vec3(c.input.x, 0, c.input.y))), 0.01f);
     s.world.runtime.setControls({});
     s.run(0.1f);
