@@ -1,9 +1,11 @@
 #pragma once
-// What a frame draws, grouped for instanced drawing: one batch per mesh and material, holding
-// the pose and size of every renderer that uses both. Twenty cars that share a paint are one
-// batch and one draw call however many there are. Batches of see-through materials (alpha
-// below 1) come after the opaque ones, so they blend over what stands behind them. Renderers
-// that cast no shadows are batches of their own, which the shadow pass leaves out.
+// What a frame draws, grouped for instanced drawing: one batch per mesh and texture, holding
+// the pose, size and colour of every renderer that uses both. A material's colour travels with
+// each instance, so twenty cars in twenty paints are one batch and one draw call however many
+// there are; only a material with a texture of its own (a skin) makes a batch of its own.
+// See-through instances (alpha below 1) are batches that come after the opaque ones, so they
+// blend over what stands behind them. Renderers that cast no shadows are batches of their own,
+// which the shadow pass leaves out.
 
 #include <cstddef>
 #include <span>
@@ -12,29 +14,35 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "desktop/Meshes.h"
 
 namespace rodovia {
 struct Material;
-}
+class Texture;
+}  // namespace rodovia
 
 namespace rodovia::desktop {
 
 // One drawn object as the graphics card reads it: its world position, world rotation (x, y, z,
-// w) and size.
+// w), size and colour (its material's, white without one).
 struct Instance {
   float position[3];
   float rotation[4];
   float scale[3];
+  float color[4];
 };
-Instance makeInstance(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+Instance makeInstance(glm::vec3 position, glm::quat rotation, glm::vec3 scale,
+                      glm::vec4 color = glm::vec4(1.0f));
 
 struct Batch {
   MeshKind mesh = MeshKind::Box;
-  // The material of every instance; null for renderers without one (drawn white). Valid for
-  // the frame the list was built in: the scene holds it.
-  const Material* material = nullptr;
+  // The texture every instance samples; null for plain colours. Valid for the frame the list
+  // was built in: the scene's materials hold it.
+  const Texture* texture = nullptr;
+  // A material of the batch that holds the texture, to bind it by; null for plain colours.
+  const Material* textured = nullptr;
   bool transparent = false;
   bool castsShadows = true;
   std::vector<Instance> instances;
@@ -44,8 +52,9 @@ class DrawList {
  public:
   // Empties the batches and keeps their storage for the next frame.
   void clear();
-  void add(MeshKind mesh, const Material* material, const Instance& instance,
-           bool castsShadows = true);
+  // A renderer of `mesh` in `material` (null: plain white) at `instance`'s pose and size; its
+  // colour is the material's.
+  void add(MeshKind mesh, const Material* material, Instance instance, bool castsShadows = true);
   // Sorts the batches (opaque first, then see-through) and drops the ones that stayed empty.
   void finish();
 
@@ -54,19 +63,23 @@ class DrawList {
 
  private:
   struct Key {
-    const Material* material;
+    const Texture* texture;
     MeshKind mesh;
+    bool transparent;
     bool castsShadows;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
-      return (std::hash<const void*>()(k.material) * kMeshKinds +
-              static_cast<std::size_t>(k.mesh)) *
+      return ((std::hash<const void*>()(k.texture) * kMeshKinds +
+               static_cast<std::size_t>(k.mesh)) *
+                  2 +
+              (k.transparent ? 1 : 0)) *
                  2 +
              (k.castsShadows ? 1 : 0);
     }
   };
+  static Key keyOf(const Batch& b) { return {b.texture, b.mesh, b.transparent, b.castsShadows}; }
   std::vector<Batch> batches_;
   std::unordered_map<Key, std::size_t, KeyHash> index_;
 };

@@ -46,7 +46,6 @@ struct SceneRenderer::Uniforms {
       : viewProjection(glGetUniformLocation(lit, "uViewProjection")),
         shadowMatrix(glGetUniformLocation(lit, "uShadowMatrix")),
         normalOffset(glGetUniformLocation(lit, "uNormalOffset")),
-        color(glGetUniformLocation(lit, "uColor")),
         texture(glGetUniformLocation(lit, "uTexture")),
         mipBias(glGetUniformLocation(lit, "uMipBias")),
         toSun(glGetUniformLocation(lit, "uToSun")),
@@ -61,8 +60,8 @@ struct SceneRenderer::Uniforms {
         fogDistance(glGetUniformLocation(lit, "uFogDistance")),
         lightMatrix(glGetUniformLocation(shadow, "uLightMatrix")) {}
 
-  GLint viewProjection, shadowMatrix, normalOffset, color, texture, mipBias, toSun, sunColor,
-      skyAmbient, groundAmbient, shadows, shadowMap, shadowTexel, camera, fogColor, fogDistance;
+  GLint viewProjection, shadowMatrix, normalOffset, texture, mipBias, toSun, sunColor, skyAmbient,
+      groundAmbient, shadows, shadowMap, shadowTexel, camera, fogColor, fogDistance;
   GLint lightMatrix;
 };
 
@@ -94,7 +93,7 @@ SceneRenderer::SceneRenderer()
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           byteOffset(offsetof(Vertex, uv)));
-    for (const GLuint a : {kInstancePosition, kInstanceRotation, kInstanceScale}) {
+    for (const GLuint a : {kInstancePosition, kInstanceRotation, kInstanceScale, kInstanceColor}) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -132,6 +131,8 @@ void SceneRenderer::bindInstances(std::size_t firstInstance) {
                         byteOffset(base + offsetof(Instance, rotation)));
   glVertexAttribPointer(kInstanceScale, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         byteOffset(base + offsetof(Instance, scale)));
+  glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        byteOffset(base + offsetof(Instance, color)));
 }
 
 void SceneRenderer::drawBatch(const Batch& batch, std::size_t firstInstance) {
@@ -281,9 +282,7 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
         glDepthMask(GL_FALSE);  // what stands behind glass still shows through other glass
       }
     }
-    const glm::vec4 color = b.material != nullptr ? b.material->color : glm::vec4(1.0f);
-    glUniform4fv(u.color, 1, glm::value_ptr(color));
-    textures_.bind(b.material != nullptr ? b.material->mainTexture : nullptr);
+    textures_.bind(b.textured != nullptr ? b.textured->mainTexture : nullptr);
     drawBatch(b, first);
     first += b.instances.size();
   }

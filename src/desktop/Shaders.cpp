@@ -7,7 +7,8 @@ namespace {
 
 constexpr const char* kVersion = "#version 330 core\n";
 
-// An instance is placed by its size, then its rotation (a quaternion), then its position.
+// An instance is placed by its size, then its rotation (a quaternion), then its position; it
+// carries its material's colour.
 constexpr const char* kPlacement = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,6 +16,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 iPosition;
 layout(location = 4) in vec4 iRotation;
 layout(location = 5) in vec3 iScale;
+layout(location = 6) in vec4 iColor;
 
 vec3 turn(vec4 q, vec3 v) {
   return v + 2.0 * cross(q.xyz, cross(q.xyz, v) + q.w * v);
@@ -33,9 +35,11 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
 
 void main() {
   vec3 world = placed(aPosition);
+  vColor = iColor;
   // Sizes scale normals inversely; a zero size (a flat box) must not divide by zero.
   vec3 normal = normalize(turn(iRotation, aNormal / max(abs(iScale), vec3(1e-4))));
   vWorld = world;
@@ -54,8 +58,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in vec4 vColor;
 
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uMipBias;  // the texture quality: 0 full resolution, 1 half, 2 quarter
 uniform vec3 uToSun;
@@ -86,7 +90,7 @@ float sunlight() {
 }
 
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv, uMipBias);
+  vec4 base = vColor * texture(uTexture, vUv, uMipBias);
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float direct = max(dot(n, uToSun), 0.0);
   if (direct > 0.0) direct *= sunlight();

@@ -1,8 +1,8 @@
 #pragma once
-// The renderer's two programs: the lit pass, which draws every batch with its material's colour
-// and texture under one sun, with the shadow map's answer, and the shadow pass, which writes the
-// depth of every batch as the sun sees it. Their sources keep to what GLSL ES 3.00 also has; on
-// the desktop they are compiled as GLSL 3.30 core.
+// The renderer's two programs: the lit pass, which draws every batch with each instance's colour
+// and the batch's texture under one sun, with the shadow map's answer, and the shadow pass, which
+// writes the depth of every batch as the sun sees it. Their sources keep to what GLSL ES 3.00 also
+// has; on the desktop they are compiled as GLSL 3.30 core.
 
 #include <stdexcept>
 #include <string>
@@ -25,6 +25,7 @@ enum Attribute : GLuint {
   kInstancePosition = 3,
   kInstanceRotation = 4,
   kInstanceScale = 5,
+  kInstanceColor = 6,
 };
 
 GlProgram litProgram();

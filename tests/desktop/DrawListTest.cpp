@@ -1,6 +1,10 @@
-// The draw list: renderers of one mesh and one material are one batch, so twenty cars in one
-// paint are one draw; see-through materials come after the opaque ones; a batch nobody used in
-// a frame is gone from it; renderers that cast no shadows are batches of their own.
+// The draw list: renderers of one mesh without a texture are one batch whatever their colours,
+// each instance carrying its own, so twenty cars in twenty paints are one draw; a textured
+// material is a batch of its own; see-through instances come after the opaque ones; a batch
+// nobody used in a frame is gone from it; renderers that cast no shadows are batches of their
+// own.
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -14,47 +18,72 @@ Instance at(float x) {
   return makeInstance({x, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {1.0f, 2.0f, 3.0f});
 }
 
-TEST(DrawList, RenderersThatShareAMeshAndAMaterialAreOneBatch) {
-  Material paint, glass, tyre;
-  glass.color.a = 0.6f;
+Material painted(float r, float g, float b, float a = 1.0f) {
+  Material m;
+  m.color = {r, g, b, a};
+  return m;
+}
+
+TEST(DrawList, RenderersOfOneMeshWithoutATextureAreOneBatchEachInItsOwnColour) {
+  std::vector<Material> paints;
+  for (int car = 0; car < 20; ++car) paints.push_back(painted(0.05f * car, 0.5f, 1.0f));
+  Material glass = painted(0.3f, 0.4f, 0.5f, 0.6f), tyre = painted(0.1f, 0.1f, 0.1f);
   DrawList list;
   list.clear();
   list.add(MeshKind::Box, &glass, at(0));
   for (int car = 0; car < 20; ++car) {
-    list.add(MeshKind::Box, &paint, at(static_cast<float>(car)));
+    list.add(MeshKind::Box, &paints[static_cast<std::size_t>(car)], at(static_cast<float>(car)));
     for (int wheel = 0; wheel < 4; ++wheel) list.add(MeshKind::Cylinder, &tyre, at(0));
   }
-  list.add(MeshKind::Box, nullptr, at(0));  // a renderer without a material
+  list.add(MeshKind::Box, nullptr, at(20));  // a renderer without a material: white
   list.finish();
-  ASSERT_EQ(list.batches().size(), 4u);
+  ASSERT_EQ(list.batches().size(), 3u);
   EXPECT_EQ(list.instanceCount(), 20u + 80u + 2u);
   // Opaque first, in the order they were first met; the glass last.
-  EXPECT_EQ(list.batches()[0].material, &paint);
-  EXPECT_EQ(list.batches()[0].instances.size(), 20u);
-  EXPECT_EQ(list.batches()[0].instances[19].position[0], 19.0f);
-  EXPECT_EQ(list.batches()[0].instances[19].scale[2], 3.0f);
+  const Batch& bodies = list.batches()[0];
+  EXPECT_EQ(bodies.mesh, MeshKind::Box);
+  EXPECT_FALSE(bodies.transparent);
+  ASSERT_EQ(bodies.instances.size(), 21u);
+  EXPECT_EQ(bodies.instances[19].position[0], 19.0f);
+  EXPECT_EQ(bodies.instances[19].scale[2], 3.0f);
+  EXPECT_FLOAT_EQ(bodies.instances[19].color[0], 0.95f);
+  EXPECT_FLOAT_EQ(bodies.instances[3].color[0], 0.15f);
+  EXPECT_EQ(bodies.instances[20].color[0], 1.0f);
+  EXPECT_EQ(bodies.instances[20].color[3], 1.0f);
   EXPECT_EQ(list.batches()[1].mesh, MeshKind::Cylinder);
   EXPECT_EQ(list.batches()[1].instances.size(), 80u);
-  EXPECT_EQ(list.batches()[2].material, nullptr);
-  EXPECT_FALSE(list.batches()[2].transparent);
-  EXPECT_EQ(list.batches()[3].material, &glass);
-  EXPECT_TRUE(list.batches()[3].transparent);
+  EXPECT_FLOAT_EQ(list.batches()[1].instances[0].color[0], 0.1f);
+  const Batch& windows = list.batches()[2];
+  EXPECT_TRUE(windows.transparent);
+  ASSERT_EQ(windows.instances.size(), 1u);
+  EXPECT_FLOAT_EQ(windows.instances[0].color[3], 0.6f);
 }
 
-TEST(DrawList, TheSameMaterialOnAnotherMeshIsAnotherBatch) {
-  Material paint;
+TEST(DrawList, AMaterialWithATextureIsABatchOfItsOwnAndAnotherMeshIsAnotherBatch) {
+  Material paint = painted(1.0f, 0.0f, 0.0f), skinned, alsoSkinned;
+  skinned.mainTexture = std::make_shared<Texture>(4, 4, TextureFormat::RGBA8, false);
+  alsoSkinned.mainTexture = skinned.mainTexture;  // the same picture: the same batch
   DrawList list;
   list.add(MeshKind::Box, &paint, at(0));
-  list.add(MeshKind::Sphere, &paint, at(1));
-  list.add(MeshKind::Box, &paint, at(2));
+  list.add(MeshKind::Box, &skinned, at(1));
+  list.add(MeshKind::Sphere, &paint, at(2));
+  list.add(MeshKind::Box, &alsoSkinned, at(3));
+  list.add(MeshKind::Box, &paint, at(4));
   list.finish();
-  ASSERT_EQ(list.batches().size(), 2u);
+  ASSERT_EQ(list.batches().size(), 3u);
+  EXPECT_EQ(list.batches()[0].texture, nullptr);
   EXPECT_EQ(list.batches()[0].instances.size(), 2u);
-  EXPECT_EQ(list.batches()[1].mesh, MeshKind::Sphere);
+  EXPECT_EQ(list.batches()[1].texture, skinned.mainTexture.get());
+  ASSERT_NE(list.batches()[1].textured, nullptr);
+  EXPECT_EQ(list.batches()[1].textured->mainTexture, skinned.mainTexture);
+  ASSERT_EQ(list.batches()[1].instances.size(), 2u);
+  EXPECT_EQ(list.batches()[1].instances[1].position[0], 3.0f);
+  EXPECT_EQ(list.batches()[2].mesh, MeshKind::Sphere);
 }
 
 TEST(DrawList, ANewFrameStartsEmptyAndKeepsOnlyTheBatchesItUses) {
-  Material a, b;
+  Material a = painted(1.0f, 1.0f, 1.0f), b = painted(0.5f, 0.5f, 0.5f);
+  a.mainTexture = std::make_shared<Texture>(4, 4, TextureFormat::RGBA8, false);
   DrawList list;
   list.add(MeshKind::Box, &a, at(0));
   list.add(MeshKind::Box, &b, at(0));
@@ -65,18 +94,28 @@ TEST(DrawList, ANewFrameStartsEmptyAndKeepsOnlyTheBatchesItUses) {
   list.add(MeshKind::Box, &b, at(6));
   list.finish();
   ASSERT_EQ(list.batches().size(), 1u);
-  EXPECT_EQ(list.batches()[0].material, &b);
+  EXPECT_EQ(list.batches()[0].texture, nullptr);
   ASSERT_EQ(list.batches()[0].instances.size(), 2u);
   EXPECT_EQ(list.batches()[0].instances[0].position[0], 5.0f);
-  // Painted see-through since the last frame: the batch moves after the opaque ones.
-  a.color.a = 0.5f;
+  // Painted see-through since the last frame: its instance moves after the opaque ones.
+  b.color.a = 0.5f;
   list.clear();
-  list.add(MeshKind::Box, &a, at(0));
   list.add(MeshKind::Box, &b, at(0));
+  list.add(MeshKind::Box, &a, at(1));
   list.finish();
   ASSERT_EQ(list.batches().size(), 2u);
-  EXPECT_EQ(list.batches()[0].material, &b);
+  EXPECT_EQ(list.batches()[0].texture, a.mainTexture.get());
   EXPECT_TRUE(list.batches()[1].transparent);
+  EXPECT_FLOAT_EQ(list.batches()[1].instances[0].color[3], 0.5f);
+  // And opaque again: back with the others of its kind.
+  b.color.a = 1.0f;
+  list.clear();
+  list.add(MeshKind::Box, &b, at(0));
+  list.add(MeshKind::Box, nullptr, at(1));
+  list.finish();
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_FALSE(list.batches()[0].transparent);
+  EXPECT_EQ(list.batches()[0].instances.size(), 2u);
 }
 
 TEST(DrawList, RenderersThatCastNoShadowsAreABatchOfTheirOwnInEveryFrame) {
@@ -98,7 +137,6 @@ TEST(DrawList, RenderersThatCastNoShadowsAreABatchOfTheirOwnInEveryFrame) {
     EXPECT_TRUE(casting.castsShadows);
     ASSERT_EQ(casting.instances.size(), 1u);
     EXPECT_EQ(casting.instances[0].position[0], 1.0f);
-    EXPECT_EQ(open.material, casting.material);
   }
 }
 
