@@ -59,14 +59,18 @@ def character():
 
 
 def tree(scale):
-    """A trunk and a crown of leaves, the trunk's foot at the object's origin."""
+    """A trunk and a crown of leaves in three tiers, narrowing upwards, the trunk's foot at the
+    object's origin. Cylinders rather than spheres: a town's worth of trees stays cheap to
+    draw."""
     return [
-        shape("Trunk", "cylinder", [0, 1.3 * scale, 0], [0.35 * scale, 2.6 * scale, 0.35 * scale],
+        shape("Trunk", "cylinder", [0, 1.2 * scale, 0], [0.35 * scale, 2.4 * scale, 0.35 * scale],
               "Bark"),
-        shape("Crown", "sphere", [0, 3.6 * scale, 0], [2.8 * scale, 3.2 * scale, 2.8 * scale],
+        shape("Crown", "cylinder", [0, 2.9 * scale, 0], [3.0 * scale, 1.4 * scale, 3.0 * scale],
               "Leaves"),
-        shape("Top", "sphere", [0.3 * scale, 4.9 * scale, -0.2 * scale],
-              [1.6 * scale, 1.8 * scale, 1.6 * scale], "Leaves"),
+        shape("Middle", "cylinder", [0, 4.1 * scale, 0], [2.1 * scale, 1.2 * scale, 2.1 * scale],
+              "Leaves"),
+        shape("Top", "cylinder", [0, 5.1 * scale, 0], [1.0 * scale, 1.0 * scale, 1.0 * scale],
+              "Leaves"),
     ]
 
 

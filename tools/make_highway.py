@@ -18,6 +18,8 @@ scene can be checked against it.
 import math
 import sys
 
+import city_looks
+
 from scene_writer import (main, obj, plane_collider, post, renderer, ring, round_surface,
                           run_along_z, shape, surface, vec)
 
@@ -73,10 +75,7 @@ def trees():
         for side in (1, -1):
             n += 1
             x = side * (TREE_OFFSET + 3 * (n % 3))
-            out.append(obj("Tree{}".format(n), vec(x, 0, z), children=[
-                shape("Trunk", "cylinder", [0, 1.3, 0], [0.35, 2.6, 0.35], "Bark"),
-                shape("Crown", "sphere", [0, 3.6, 0], [2.8, 3.2, 2.8], "Leaves"),
-            ]))
+            out.append(obj("Tree{}".format(n), vec(x, 0, z), children=city_looks.tree(1)))
         z += TREE_EVERY
     return obj("Trees", [0, 0, 0], children=out)
 
