@@ -344,8 +344,10 @@ def player_car(k):
                 active=False),
             obj("DriveControls", above_ground(0, 2.2, -5), children=drive_controls,
                 active=False),
-            # Drawn as its model, in its own paint; the physics layer turns the wheels.
-        ] + car_models.parts(MODELS[k], car_models.paint_name(k))
+        ]
+        # Drawn as model k in its own paint, whatever the chassis it drives with; the physics
+        # layer turns the wheels.
+        + car_models.parts(MODELS[k], car_models.paint_name(k))
         + car_models.wheels(MODELS[k], WHEELS),
         active=False,
     )
@@ -420,7 +422,7 @@ PANEL_TITLES = {"Paint": "Pintura", "Pattern": "Padrão", "Sticker": "Adesivo",
 
 
 def workshop():
-    """The customisation workshop: a show car on a lift, the five panels with the option each
+    """The customisation workshop: a show car, the five panels with the option each
     shows on the car, the wheel and box pickers, and the shop's own controls."""
     car_path = WORKSHOP_NAME + "/ShowCar"
     panels = []
