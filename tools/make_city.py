@@ -586,7 +586,8 @@ def props():
     for place in TREES:
         if not clear_of(place, areas, TREE_CLEARANCE):
             raise ValueError("a tree at {} stands on a road or in a building".format(place))
-    trees = [obj("Tree{}".format(n + 1), vec(x, 0, z), children=city_looks.tree(0.8 + 0.1 * (n % 5)))
+    trees = [obj("Tree{}".format(n + 1), vec(x, 0, z),
+                 children=city_looks.tree(0.8 + 0.1 * (n % 5)))
              for n, (x, z) in enumerate(TREES)]
     culling = {
         "type": "Otimizacao",
