@@ -103,11 +103,22 @@ SceneRenderer::SceneRenderer()
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::uploadInstances(const DrawList& draws) {
-  std::vector<Instance> all;
-  all.reserve(draws.instanceCount());
+void SceneRenderer::uploadInstances(const DrawList& draws, const ClipVolume* shadow,
+                                    const ClipVolume& view) {
+  std::vector<Instance>& all = staged_;
+  all.clear();
+  const auto keep = [&all](const Batch& b, const ClipVolume& volume) {
+    Run run{all.size(), 0};
+    for (const Instance& i : b.instances)
+      if (volume.mayShow(i)) all.push_back(i);
+    run.count = all.size() - run.first;
+    return run;
+  };
+  shadowRuns_.clear();
+  viewRuns_.clear();
   for (const Batch& b : draws.batches())
-    all.insert(all.end(), b.instances.begin(), b.instances.end());
+    shadowRuns_.push_back(shadow != nullptr && b.castsShadows ? keep(b, *shadow) : Run{});
+  for (const Batch& b : draws.batches()) viewRuns_.push_back(keep(b, view));
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   const std::size_t bytes = std::max<std::size_t>(all.size(), 1) * sizeof(Instance);
   if (bytes > instanceCapacity_) {
@@ -135,7 +146,8 @@ void SceneRenderer::bindInstances(std::size_t firstInstance) {
                         byteOffset(base + offsetof(Instance, color)));
 }
 
-void SceneRenderer::drawBatch(const Batch& batch, std::size_t firstInstance) {
+void SceneRenderer::drawBatch(const Batch& batch, const Run& run) {
+  if (run.count == 0) return;
   // Closed meshes show their outsides only; a plane is seen from both sides.
   if (closedMesh(batch.mesh))
     glEnable(GL_CULL_FACE);
@@ -143,9 +155,9 @@ void SceneRenderer::drawBatch(const Batch& batch, std::size_t firstInstance) {
     glDisable(GL_CULL_FACE);
   const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
   glBindVertexArray(mesh.vertexArray.get());
-  bindInstances(firstInstance);
+  bindInstances(run.first);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                          static_cast<GLsizei>(batch.instances.size()));
+                          static_cast<GLsizei>(run.count));
   ++drawCalls_;
 }
 
@@ -181,11 +193,8 @@ void SceneRenderer::shadowPass(const DrawList& draws, const glm::mat4& lightMatr
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(shadow_.get());
   glUniformMatrix4fv(uniforms_->lightMatrix, 1, GL_FALSE, glm::value_ptr(lightMatrix));
-  std::size_t first = 0;
-  for (const Batch& b : draws.batches()) {
-    if (b.castsShadows) drawBatch(b, first);
-    first += b.instances.size();
-  }
+  for (std::size_t k = 0; k < draws.batches().size(); ++k)
+    drawBatch(draws.batches()[k], shadowRuns_[k]);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -227,15 +236,16 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   drawCalls_ = 0;
   width = std::max(width, 1);
   height = std::max(height, 1);
-  uploadInstances(draws);
-
   const bool shadows = quality.shadowResolution > 0 && sun.shadows && glm::length(sun.color) > 0;
   glm::mat4 lightMatrix(1.0f);
-  if (shadows) {
+  if (shadows)
     lightMatrix = shadowMatrix(view.pose, sun.direction, shadowReach(quality.shadowResolution),
                                quality.shadowResolution);
-    shadowPass(draws, lightMatrix, quality.shadowResolution);
-  }
+  viewProjection_ =
+      projectionMatrix(view.lens, static_cast<float>(width) / height) * viewMatrix(view.pose);
+  const ClipVolume shadowVolume(lightMatrix);
+  uploadInstances(draws, shadows ? &shadowVolume : nullptr, ClipVolume(viewProjection_));
+  if (shadows) shadowPass(draws, lightMatrix, quality.shadowResolution);
 
   const int samples = std::min(quality.samples, maxSamples_);
   prepareTarget(width, height, samples);
@@ -246,8 +256,6 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
-  viewProjection_ =
-      projectionMatrix(view.lens, static_cast<float>(width) / height) * viewMatrix(view.pose);
   const Uniforms& u = *uniforms_;
   glUseProgram(lit_.get());
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
@@ -271,9 +279,9 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.get() : 0);
   glActiveTexture(GL_TEXTURE0);
 
-  std::size_t first = 0;
   bool blending = false;
-  for (const Batch& b : draws.batches()) {
+  for (std::size_t k = 0; k < draws.batches().size(); ++k) {
+    const Batch& b = draws.batches()[k];
     if (b.transparent != blending) {
       blending = b.transparent;
       if (blending) {
@@ -283,8 +291,7 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
       }
     }
     textures_.bind(b.textured != nullptr ? b.textured->mainTexture : nullptr);
-    drawBatch(b, first);
-    first += b.instances.size();
+    drawBatch(b, viewRuns_[k]);
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -7,9 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "desktop/ClipVolume.h"
+#include "desktop/DrawList.h"
 #include "desktop/Gl.h"
 #include "desktop/Meshes.h"
 #include "desktop/SceneView.h"
@@ -54,11 +57,18 @@ class SceneRenderer {
   };
   struct Uniforms;
 
-  void uploadInstances(const DrawList& draws);
+  // The instances of a batch that one pass draws: a run of the frame's instance buffer.
+  struct Run {
+    std::size_t first = 0;
+    std::size_t count = 0;
+  };
+  // Uploads, for each pass, the instances of each batch that may show in it (the shadow
+  // pass's only when `shadow` is given): each pass's runs, batch by batch, in `runs`.
+  void uploadInstances(const DrawList& draws, const ClipVolume* shadow, const ClipVolume& view);
   void bindInstances(std::size_t firstInstance);
-  // One instanced draw of a batch whose instances start at `firstInstance` of the frame's
-  // instance buffer, with the program and its uniforms as the pass has set them.
-  void drawBatch(const Batch& batch, std::size_t firstInstance);
+  // One instanced draw of a batch's run, with the program and its uniforms as the pass has set
+  // them; nothing for an empty run.
+  void drawBatch(const Batch& batch, const Run& run);
   void shadowPass(const DrawList& draws, const glm::mat4& lightMatrix, int resolution);
   void prepareTarget(int width, int height, int samples);
   // Copies this frame's multisampled target onto the window, when it drew into one.
@@ -67,6 +77,9 @@ class SceneRenderer {
   std::array<MeshBuffers, kMeshKinds> meshes_;
   GlBuffer instances_;
   std::size_t instanceCapacity_ = 0;
+  std::vector<Instance> staged_;  // this frame's instances, the shadow pass's runs first
+  std::vector<Run> shadowRuns_;   // by batch
+  std::vector<Run> viewRuns_;
   GlProgram lit_;
   GlProgram shadow_;
   std::unique_ptr<Uniforms> uniforms_;
