@@ -6,8 +6,11 @@
 namespace rodovia::desktop {
 namespace {
 
-constexpr int kRoundSegments = 32;  // around a cylinder or a sphere
-constexpr int kSphereRings = 16;    // from pole to pole
+// Around a cylinder or a sphere. Sixteen, not more: the city's six hundred cylinders (tyres,
+// trunks, posts) are most of the frame's vertices, and a software renderer shades them on one
+// thread.
+constexpr int kRoundSegments = 16;
+constexpr int kSphereRings = 16;  // from pole to pole
 
 std::uint16_t next(const MeshData& mesh) {
   return static_cast<std::uint16_t>(mesh.vertices.size());

@@ -33,8 +33,9 @@ TEST(Meshes, EachFillsTheUnitCubeWithNormalsThatAgreeWithItsWinding) {
   const double pi = std::numbers::pi;
   const Case cases[] = {
       {MeshKind::Box, "box", {0.5f, 0.5f, 0.5f}, 1.0, 1e-6},
-      {MeshKind::Cylinder, "cylinder", {0.5f, 0.5f, 0.5f}, pi / 4, 0.02},
-      {MeshKind::Sphere, "sphere", {0.5f, 0.5f, 0.5f}, pi / 6, 0.03},
+      // Sixteen sides around: a circle's polygon holds 2.6 % less, a sphere's about 3.7 %.
+      {MeshKind::Cylinder, "cylinder", {0.5f, 0.5f, 0.5f}, pi / 4, 0.03},
+      {MeshKind::Sphere, "sphere", {0.5f, 0.5f, 0.5f}, pi / 6, 0.04},
       {MeshKind::Plane, "plane", {0.5f, 0.0f, 0.5f}, 0.0, 0.0},
   };
   for (const Case& c : cases) {
