@@ -42,15 +42,12 @@ int rampPixels(const Screenshot& shot, const ScreenBox& box) {
 }
 
 std::string lot(const TestCamera& camera, const std::string& extra) {
-  const glm::vec3 e = camera.eulerDegrees();
   return R"({"scene": "Lot",
   "materials": {"Ground": {"color": [0.3, 0.3, 0.3, 1]}, "Paint": {"color": [0.95, 0.95, 0.95, 1]},
                 "Checker": {"texture": "checker.png"}},
   "objects": [
-    {"name": "Eye", "position": [)" +
-         std::to_string(camera.eye.x) + ", " + std::to_string(camera.eye.y) + ", " +
-         std::to_string(camera.eye.z) + R"(], "rotation": [)" + std::to_string(e.x) + ", " +
-         std::to_string(e.y) + R"(, 0], "components": [{"type": "Camera"}]},
+    )" + camera.sceneObject() +
+         R"(,
     {"name": "Sun", "rotation": [30, 20, 0], "components": [
         {"type": "Light", "fields": {"shadows": false}}]})" +
          extra + "]}";

@@ -156,6 +156,13 @@ glm::vec3 TestCamera::eulerDegrees() const {
   return {glm::degrees(-std::asin(d.y)), glm::degrees(std::atan2(d.x, d.z)), 0.0f};
 }
 
+std::string TestCamera::sceneObject() const {
+  const glm::vec3 e = eulerDegrees();
+  return R"({"name": "Eye", "position": [)" + std::to_string(eye.x) + ", " + std::to_string(eye.y) +
+         ", " + std::to_string(eye.z) + R"(], "rotation": [)" + std::to_string(e.x) + ", " +
+         std::to_string(e.y) + R"(, 0], "components": [{"type": "Camera"}]})";
+}
+
 std::optional<glm::vec2> TestCamera::pixel(glm::vec3 world) const {
   const glm::vec4 clip = worldToClip() * glm::vec4(world, 1.0f);
   if (clip.w <= 0.0f) return std::nullopt;

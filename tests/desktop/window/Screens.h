@@ -95,6 +95,8 @@ struct TestCamera {
   // The rotation a scene file gives an object to look this way: [pitch, yaw, 0] in degrees
   // (R = Ry(yaw) * Rx(pitch), pitch down positive).
   glm::vec3 eulerDegrees() const;
+  // A scene object named "Eye" with a Camera, placed and turned to look this way, as JSON.
+  std::string sceneObject() const;
   // Window pixel of a world point (y from the top); nullopt behind the camera.
   std::optional<glm::vec2> pixel(glm::vec3 world) const;
   // The screen rectangle around the eight corners of a box, clipped to the screen.

@@ -17,14 +17,11 @@ constexpr int kWidth = 640, kHeight = 360;
 // The sun shines down at 45 degrees towards +X (rotation [45, 90, 0]), so the car's shadow
 // falls on its +X side, which the camera sees from in front and above.
 std::string lot(const TestCamera& camera) {
-  const glm::vec3 e = camera.eulerDegrees();
   return R"({"scene": "Lot",
   "materials": {"Ground": {"color": [0.6, 0.6, 0.6, 1]}, "Paint": {"color": [0.9, 0.9, 0.9, 1]}},
   "objects": [
-    {"name": "Eye", "position": [)" +
-         std::to_string(camera.eye.x) + ", " + std::to_string(camera.eye.y) + ", " +
-         std::to_string(camera.eye.z) + R"(], "rotation": [)" + std::to_string(e.x) + ", " +
-         std::to_string(e.y) + R"(, 0], "components": [{"type": "Camera"}]},
+    )" + camera.sceneObject() +
+         R"(,
     {"name": "Ground", "position": [0, -0.1, 0], "components": [
         {"type": "Renderer", "fields": {"size": [40, 0.2, 40], "material": "Ground"}}]},
     {"name": "Car", "position": [0, 0.8, 0], "components": [
@@ -85,7 +82,6 @@ TEST(ShadowScreens, ACarCastsAShadowOnlyWithShadowsOnAndALevelThatHasThem) {
 // A roof on four thin posts, 3 m over open ground, under the same sun; the roof casts shadows
 // or not.
 std::string shelter(const TestCamera& camera, bool roofCasts) {
-  const glm::vec3 e = camera.eulerDegrees();
   std::string posts;
   for (const char* corner :
        {"[2.9, 1.5, 2.9]", "[-2.9, 1.5, 2.9]", "[2.9, 1.5, -2.9]", "[-2.9, 1.5, -2.9]"})
@@ -96,10 +92,8 @@ std::string shelter(const TestCamera& camera, bool roofCasts) {
   return R"({"scene": "Shelter",
   "materials": {"Ground": {"color": [0.6, 0.6, 0.6, 1]}, "Paint": {"color": [0.9, 0.9, 0.9, 1]}},
   "objects": [
-    {"name": "Eye", "position": [)" +
-         std::to_string(camera.eye.x) + ", " + std::to_string(camera.eye.y) + ", " +
-         std::to_string(camera.eye.z) + R"(], "rotation": [)" + std::to_string(e.x) + ", " +
-         std::to_string(e.y) + R"(, 0], "components": [{"type": "Camera"}]},
+    )" + camera.sceneObject() +
+         R"(,
     {"name": "Ground", "position": [0, -0.1, 0], "components": [
         {"type": "Renderer", "fields": {"size": [40, 0.2, 40], "material": "Ground"}}]},
     {"name": "Roof", "position": [0, 3.1, 0], "components": [
