@@ -1,6 +1,10 @@
 #include "desktop/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "host/Material.h"
 
@@ -11,6 +15,28 @@ Instance makeInstance(glm::vec3 position, glm::quat rotation, glm::vec3 scale, g
           {rotation.x, rotation.y, rotation.z, rotation.w},
           {scale.x, scale.y, scale.z},
           {color.r, color.g, color.b, color.a}};
+}
+
+namespace {
+
+constexpr float kGroundCoverThickness = 0.05f;  // metres from bottom to top, at most
+
+float topOf(MeshKind mesh, const Instance& i) {
+  return lieOf(mesh, i).top;
+}
+
+}  // namespace
+
+Lie lieOf(MeshKind mesh, const Instance& instance) {
+  // The unit meshes reach half a unit from their centre on each axis; a plane has no height.
+  const glm::vec3 half(0.5f, mesh == MeshKind::Plane ? 0.0f : 0.5f, 0.5f);
+  const glm::quat q(instance.rotation[3], instance.rotation[0], instance.rotation[1],
+                    instance.rotation[2]);
+  const glm::mat3 turn = glm::mat3_cast(q);
+  float reach = 0.0f;  // from the centre up to the top, in metres
+  for (int axis = 0; axis < 3; ++axis)
+    reach += std::abs(turn[axis][1]) * half[axis] * std::abs(instance.scale[axis]);
+  return {2.0f * reach <= kGroundCoverThickness, instance.position[1] + reach};
 }
 
 void DrawList::clear() {
@@ -24,7 +50,9 @@ void DrawList::add(MeshKind mesh, const Material* material, Instance instance, b
   const glm::vec4 color = material != nullptr ? material->color : glm::vec4(1.0f);
   std::copy(&color[0], &color[0] + 4, instance.color);
   const Texture* texture = material != nullptr ? material->mainTexture.get() : nullptr;
-  const Key key{texture, mesh, color.a < 1.0f, castsShadows};
+  const bool transparent = color.a < 1.0f;
+  const Key key{texture, mesh, transparent, castsShadows,
+                !transparent && lieOf(mesh, instance).flat};
   auto [it, inserted] = index_.try_emplace(key, batches_.size());
   if (inserted) {
     Batch batch;
@@ -32,6 +60,7 @@ void DrawList::add(MeshKind mesh, const Material* material, Instance instance, b
     batch.texture = texture;
     batch.transparent = key.transparent;
     batch.castsShadows = castsShadows;
+    batch.groundCover = key.groundCover;
     batches_.push_back(std::move(batch));
   }
   Batch& batch = batches_[it->second];
@@ -42,8 +71,31 @@ void DrawList::add(MeshKind mesh, const Material* material, Instance instance, b
 void DrawList::finish() {
   // A batch no renderer used this frame goes: its texture may be gone by the next one.
   std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
-  std::stable_sort(batches_.begin(), batches_.end(),
-                   [](const Batch& a, const Batch& b) { return !a.transparent && b.transparent; });
+  // Ground cover from the top layer down, within a batch and from batch to batch (by the
+  // lowest top each holds): a lower layer comes after every layer that may cover it.
+  std::vector<float> lowestTop(batches_.size(), 0.0f);
+  for (std::size_t k = 0; k < batches_.size(); ++k) {
+    Batch& b = batches_[k];
+    if (!b.groundCover) continue;
+    std::stable_sort(b.instances.begin(), b.instances.end(),
+                     [mesh = b.mesh](const Instance& x, const Instance& y) {
+                       return topOf(mesh, x) > topOf(mesh, y);
+                     });
+    lowestTop[k] = topOf(b.mesh, b.instances.back());
+  }
+  std::vector<std::size_t> order(batches_.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  const auto rank = [this](std::size_t k) {
+    return batches_[k].transparent ? 2 : batches_[k].groundCover ? 1 : 0;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return rank(a) == 1 && lowestTop[a] > lowestTop[b];
+  });
+  std::vector<Batch> sorted;
+  sorted.reserve(batches_.size());
+  for (const std::size_t k : order) sorted.push_back(std::move(batches_[k]));
+  batches_ = std::move(sorted);
   index_.clear();
   for (std::size_t i = 0; i < batches_.size(); ++i) index_.emplace(keyOf(batches_[i]), i);
 }

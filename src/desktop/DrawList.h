@@ -6,6 +6,12 @@
 // See-through instances (alpha below 1) are batches that come after the opaque ones, so they
 // blend over what stands behind them. Renderers that cast no shadows are batches of their own,
 // which the shadow pass leaves out.
+//
+// Ground cover (a renderer lying flat, under 5 cm from its bottom to its top: grass, paving,
+// road lines) is drawn after everything that stands on it, upper layers first, so that the
+// depth test turns away what is hidden before a fragment of it is shaded; on a software
+// rasteriser that is most of a frame. Drawn with a strict depth test, the upper of two layers
+// also keeps the pixels where the depth buffer can no longer tell them apart, far away.
 
 #include <cstddef>
 #include <span>
@@ -45,8 +51,16 @@ struct Batch {
   const Material* textured = nullptr;
   bool transparent = false;
   bool castsShadows = true;
+  bool groundCover = false;
   std::vector<Instance> instances;
 };
+
+// Whether a renderer of `mesh` placed as `instance` lies flat, and the height of its top.
+struct Lie {
+  bool flat = false;
+  float top = 0.0f;
+};
+Lie lieOf(MeshKind mesh, const Instance& instance);
 
 class DrawList {
  public:
@@ -55,7 +69,8 @@ class DrawList {
   // A renderer of `mesh` in `material` (null: plain white) at `instance`'s pose and size; its
   // colour is the material's.
   void add(MeshKind mesh, const Material* material, Instance instance, bool castsShadows = true);
-  // Sorts the batches (opaque first, then see-through) and drops the ones that stayed empty.
+  // Sorts the batches (what stands, then ground cover from the top layer down, then
+  // see-through) and drops the ones that stayed empty.
   void finish();
 
   std::span<const Batch> batches() const { return batches_; }
@@ -67,19 +82,19 @@ class DrawList {
     MeshKind mesh;
     bool transparent;
     bool castsShadows;
+    bool groundCover;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
-      return ((std::hash<const void*>()(k.texture) * kMeshKinds +
-               static_cast<std::size_t>(k.mesh)) *
-                  2 +
-              (k.transparent ? 1 : 0)) *
-                 2 +
-             (k.castsShadows ? 1 : 0);
+      return std::hash<const void*>()(k.texture) * kMeshKinds * 8 +
+             static_cast<std::size_t>(k.mesh) * 8 + (k.transparent ? 4 : 0) +
+             (k.castsShadows ? 2 : 0) + (k.groundCover ? 1 : 0);
     }
   };
-  static Key keyOf(const Batch& b) { return {b.texture, b.mesh, b.transparent, b.castsShadows}; }
+  static Key keyOf(const Batch& b) {
+    return {b.texture, b.mesh, b.transparent, b.castsShadows, b.groundCover};
+  }
   std::vector<Batch> batches_;
   std::unordered_map<Key, std::size_t, KeyHash> index_;
 };

@@ -50,7 +50,8 @@ RenderQuality qualityNow(const Runtime& runtime) {
   const int index = runtime.qualityLevel();
   if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) return {};
   const QualityLevel& level = levels[static_cast<std::size_t>(index)];
-  return {level.shadowResolution, level.antiAliasing, static_cast<float>(level.textureQuality)};
+  return {level.shadowResolution, level.antiAliasing, static_cast<float>(level.textureQuality),
+          level.softShadows};
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ const void* byteOffset(std::size_t bytes) {
 }  // namespace
 
 struct SceneRenderer::Uniforms {
-  explicit Uniforms(GLuint lit, GLuint shadow)
+  explicit Uniforms(GLuint lit)
       : viewProjection(glGetUniformLocation(lit, "uViewProjection")),
         shadowMatrix(glGetUniformLocation(lit, "uShadowMatrix")),
         normalOffset(glGetUniformLocation(lit, "uNormalOffset")),
@@ -52,22 +52,24 @@ struct SceneRenderer::Uniforms {
         sunColor(glGetUniformLocation(lit, "uSunColor")),
         skyAmbient(glGetUniformLocation(lit, "uSkyAmbient")),
         groundAmbient(glGetUniformLocation(lit, "uGroundAmbient")),
-        shadows(glGetUniformLocation(lit, "uShadows")),
         shadowMap(glGetUniformLocation(lit, "uShadowMap")),
         shadowTexel(glGetUniformLocation(lit, "uShadowTexel")),
         camera(glGetUniformLocation(lit, "uCamera")),
         fogColor(glGetUniformLocation(lit, "uFogColor")),
-        fogDistance(glGetUniformLocation(lit, "uFogDistance")),
-        lightMatrix(glGetUniformLocation(shadow, "uLightMatrix")) {}
+        fogDistance(glGetUniformLocation(lit, "uFogDistance")) {}
 
   GLint viewProjection, shadowMatrix, normalOffset, texture, mipBias, toSun, sunColor, skyAmbient,
-      groundAmbient, shadows, shadowMap, shadowTexel, camera, fogColor, fogDistance;
-  GLint lightMatrix;
+      groundAmbient, shadowMap, shadowTexel, camera, fogColor, fogDistance;
 };
 
 SceneRenderer::SceneRenderer()
-    : instances_(GlBuffer::make()), lit_(litProgram()), shadow_(shadowProgram()) {
-  uniforms_ = std::make_unique<Uniforms>(lit_.get(), shadow_.get());
+    : instances_(GlBuffer::make()),
+      lit_{litProgram(ShadowFilter::None), litProgram(ShadowFilter::Hard),
+           litProgram(ShadowFilter::Soft)},
+      shadow_(shadowProgram()),
+      lightMatrix_(glGetUniformLocation(shadow_.get(), "uLightMatrix")) {
+  for (std::size_t k = 0; k < kShadowFilters; ++k)
+    uniforms_[k] = std::make_unique<Uniforms>(lit_[k].get());
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   for (std::size_t k = 0; k < kMeshKinds; ++k) {
     const MeshData data = buildMesh(static_cast<MeshKind>(k));
@@ -192,7 +194,7 @@ void SceneRenderer::shadowPass(const DrawList& draws, const glm::mat4& lightMatr
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(shadow_.get());
-  glUniformMatrix4fv(uniforms_->lightMatrix, 1, GL_FALSE, glm::value_ptr(lightMatrix));
+  glUniformMatrix4fv(lightMatrix_, 1, GL_FALSE, glm::value_ptr(lightMatrix));
   for (std::size_t k = 0; k < draws.batches().size(); ++k)
     drawBatch(draws.batches()[k], shadowRuns_[k]);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -256,8 +258,11 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
-  const Uniforms& u = *uniforms_;
-  glUseProgram(lit_.get());
+  const auto filter = static_cast<std::size_t>(!shadows              ? ShadowFilter::None
+                                               : quality.softShadows ? ShadowFilter::Soft
+                                                                     : ShadowFilter::Hard);
+  const Uniforms& u = *uniforms_[filter];
+  glUseProgram(lit_[filter].get());
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(kClipToTexture * lightMatrix));
   const float texelMetres =
@@ -268,7 +273,6 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glUniform3fv(u.sunColor, 1, glm::value_ptr(sun.color));
   glUniform3fv(u.skyAmbient, 1, glm::value_ptr(kSkyAmbient));
   glUniform3fv(u.groundAmbient, 1, glm::value_ptr(kGroundAmbient));
-  glUniform1i(u.shadows, shadows ? 1 : 0);
   glUniform1f(u.shadowTexel, shadows ? 1.0f / quality.shadowResolution : 0.0f);
   glUniform3fv(u.camera, 1, glm::value_ptr(view.pose.position));
   glUniform3fv(u.fogColor, 1, glm::value_ptr(kSky));
@@ -290,9 +294,13 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
         glDepthMask(GL_FALSE);  // what stands behind glass still shows through other glass
       }
     }
+    // Ground cover comes upper layers first: where two layers' depths are equal, the first
+    // drawn stays.
+    glDepthFunc(b.groundCover ? GL_LESS : GL_LEQUAL);
     textures_.bind(b.textured != nullptr ? b.textured->mainTexture : nullptr);
     drawBatch(b, viewRuns_[k]);
   }
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);

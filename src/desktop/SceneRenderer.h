@@ -16,6 +16,7 @@
 #include "desktop/Gl.h"
 #include "desktop/Meshes.h"
 #include "desktop/SceneView.h"
+#include "desktop/Shaders.h"
 #include "desktop/TextureCache.h"
 
 namespace rodovia::desktop {
@@ -28,6 +29,7 @@ struct RenderQuality {
   int shadowResolution = 0;  // texels across the shadow map; 0: no shadows
   int samples = 0;           // anti-aliasing samples a pixel; 0 or 1: none
   float mipBias = 0.0f;      // texture quality: 0 full resolution, 1 half, 2 quarter
+  bool softShadows = false;  // shadow edges filtered over four reads of the map, not one
 };
 
 class SceneRenderer {
@@ -80,9 +82,10 @@ class SceneRenderer {
   std::vector<Instance> staged_;  // this frame's instances, the shadow pass's runs first
   std::vector<Run> shadowRuns_;   // by batch
   std::vector<Run> viewRuns_;
-  GlProgram lit_;
+  std::array<GlProgram, kShadowFilters> lit_;  // by ShadowFilter
   GlProgram shadow_;
-  std::unique_ptr<Uniforms> uniforms_;
+  GLint lightMatrix_ = -1;
+  std::array<std::unique_ptr<Uniforms>, kShadowFilters> uniforms_;
   TextureCache textures_;
 
   GlTexture shadowMap_;

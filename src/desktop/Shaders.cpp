@@ -66,7 +66,6 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uCamera;
@@ -75,18 +74,24 @@ uniform float uFogDistance;
 
 out vec4 fragColor;
 
-// How much of the sun reaches this point: four filtered taps of the shadow map, so that its
-// edges are soft rather than stepped.
+// How much of the sun reaches this point (SHADOWS: 0 none, 1 hard, 2 soft).
 float sunlight() {
-  if (uShadows == 0) return 1.0;
+#if SHADOWS == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS == 1
+  return texture(uShadowMap, p);
+#else
   float d = 0.5 * uShadowTexel;
   float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
   return sum * 0.25;
+#endif
+#endif
 }
 
 void main() {
@@ -171,9 +176,12 @@ GlProgram link(const Stage& vertex, const Stage& fragment, const char* label) {
 
 }  // namespace
 
-GlProgram litProgram() {
+GlProgram litProgram(ShadowFilter filter) {
+  const char* shadows = filter == ShadowFilter::None   ? "#define SHADOWS 0\n"
+                        : filter == ShadowFilter::Hard ? "#define SHADOWS 1\n"
+                                                       : "#define SHADOWS 2\n";
   const Stage vertex(GL_VERTEX_SHADER, {kVersion, kPlacement, kLitVertex}, "lit vertex");
-  const Stage fragment(GL_FRAGMENT_SHADER, {kVersion, kLitFragment}, "lit fragment");
+  const Stage fragment(GL_FRAGMENT_SHADER, {kVersion, shadows, kLitFragment}, "lit fragment");
   return link(vertex, fragment, "lit");
 }
 

@@ -25,6 +25,7 @@ struct QualityLevel {
   int textureQuality = 0;    // 0 full resolution, 1 half, 2 quarter
   float lodBias = 1.0f;
   bool softParticles = false;
+  bool softShadows = false;  // shadow edges filtered wide; hard ones read the map once
 };
 
 class Services {

@@ -2,7 +2,7 @@
 // each instance carrying its own, so twenty cars in twenty paints are one draw; a textured
 // material is a batch of its own; see-through instances come after the opaque ones; a batch
 // nobody used in a frame is gone from it; renderers that cast no shadows are batches of their
-// own.
+// own; ground cover comes after what stands on it, from the top layer down.
 
 #include <memory>
 
@@ -138,6 +138,68 @@ TEST(DrawList, RenderersThatCastNoShadowsAreABatchOfTheirOwnInEveryFrame) {
     ASSERT_EQ(casting.instances.size(), 1u);
     EXPECT_EQ(casting.instances[0].position[0], 1.0f);
   }
+}
+
+// Ground cover (flat, under 5 cm thick, however it is turned) comes after what stands on it,
+// the upper layers first, within a batch and from batch to batch; the rest keep the order they
+// were met in.
+TEST(DrawList, GroundCoverIsDrawnAfterWhatStandsOnItFromTheTopLayerDown) {
+  const glm::quat level(1.0f, 0.0f, 0.0f, 0.0f);
+  const glm::quat upright = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+  const auto turned = [](float x, float y, float thickness, glm::quat turn) {
+    return makeInstance({x, y, 0.0f}, turn, {8.0f, thickness, 8.0f});
+  };
+  const auto lying = [&](float x, float y, float thickness) {
+    return turned(x, y, thickness, level);
+  };
+  struct Case {
+    const char* what;
+    MeshKind mesh;
+    Instance instance;
+    bool flat;
+    float top;
+  };
+  const Case cases[] = {
+      {"a road of 2 cm", MeshKind::Box, lying(0, 0.01f, 0.02f), true, 0.02f},
+      {"a kerb of 15 cm", MeshKind::Box, lying(0, 0.075f, 0.15f), false, 0.15f},
+      {"a plane lying flat", MeshKind::Plane, lying(0, 0.0f, 1.0f), true, 0.0f},
+      {"a plane stood upright", MeshKind::Plane, turned(0, 4.0f, 1.0f, upright), false, 8.0f},
+      {"a thin board stood upright", MeshKind::Box, turned(0, 4.0f, 0.02f, upright), false, 8.0f},
+      {"a round paving of 2 cm", MeshKind::Cylinder, lying(0, 0.05f, 0.02f), true, 0.06f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Lie lie = lieOf(c.mesh, c.instance);
+    EXPECT_EQ(lie.flat, c.flat);
+    EXPECT_NEAR(lie.top, c.top, 1e-4f);
+  }
+
+  Material grass = painted(0.3f, 0.5f, 0.3f), asphalt = painted(0.2f, 0.2f, 0.2f),
+           line = painted(1.0f, 1.0f, 1.0f), wall = painted(0.8f, 0.7f, 0.6f),
+           glass = painted(0.5f, 0.6f, 0.7f, 0.5f);
+  DrawList list;
+  list.add(MeshKind::Plane, &grass, lying(0, 0.0f, 1.0f));         // the ground, met first
+  list.add(MeshKind::Box, &asphalt, lying(1, 0.01f, 0.02f));       // layer 0
+  list.add(MeshKind::Box, &wall, lying(2, 2.0f, 4.0f));            // a building
+  list.add(MeshKind::Box, &line, lying(3, 0.05f, 0.02f));          // layer 2
+  list.add(MeshKind::Box, &glass, lying(4, 0.01f, 0.02f));         // see-through, flat
+  list.add(MeshKind::Cylinder, &asphalt, lying(5, 0.03f, 0.02f));  // layer 1, round
+  list.add(MeshKind::Box, &asphalt, lying(6, 0.03f, 0.02f));       // layer 1
+  list.add(MeshKind::Cylinder, &wall, lying(7, 1.0f, 2.0f));       // a post
+  list.finish();
+  std::vector<std::vector<float>> order;  // each batch's instances, by x
+  for (const Batch& b : list.batches()) {
+    order.emplace_back();
+    for (const Instance& i : b.instances) order.back().push_back(i.position[0]);
+  }
+  EXPECT_EQ(order, (std::vector<std::vector<float>>{{2}, {7}, {5}, {3, 6, 1}, {0}, {4}}));
+  ASSERT_EQ(list.batches().size(), 6u);
+  EXPECT_FALSE(list.batches()[1].groundCover);
+  EXPECT_TRUE(list.batches()[2].groundCover);
+  EXPECT_EQ(list.batches()[2].mesh, MeshKind::Cylinder);
+  EXPECT_TRUE(list.batches()[4].groundCover);
+  EXPECT_TRUE(list.batches()[5].transparent);
+  EXPECT_FALSE(list.batches()[5].groundCover) << "glass is never ground cover: it blends";
 }
 
 }  // namespace

@@ -49,12 +49,13 @@ TEST(SceneScan, RenderersAreDrawnAtTheirWorldPoseAndOnlyWhenShown) {
   scan.scan(world.scene(), contents);
   const auto batches = contents.draws.batches();
   ASSERT_EQ(batches.size(), 2u) << "the hidden box and the disabled one are left out";
-  EXPECT_EQ(batches[0].mesh, MeshKind::Plane);
-  EXPECT_EQ(batches[0].instances[0].color[1], 1.0f) << "no material: white";
-  EXPECT_EQ(batches[0].instances[0].scale[0], 4.0f);
-  ASSERT_EQ(batches[1].mesh, MeshKind::Sphere);
-  ASSERT_EQ(batches[1].instances.size(), 1u);
-  const Instance& arm = batches[1].instances[0];
+  // The plane lies flat: ground cover, drawn after the sphere that stands on it.
+  EXPECT_EQ(batches[1].mesh, MeshKind::Plane);
+  EXPECT_EQ(batches[1].instances[0].color[1], 1.0f) << "no material: white";
+  EXPECT_EQ(batches[1].instances[0].scale[0], 4.0f);
+  ASSERT_EQ(batches[0].mesh, MeshKind::Sphere);
+  ASSERT_EQ(batches[0].instances.size(), 1u);
+  const Instance& arm = batches[0].instances[0];
   EXPECT_EQ(arm.color[0], 1.0f) << "in its material's red";
   EXPECT_EQ(arm.color[1], 0.0f);
   // The base turns a quarter to the right: the arm's +Z offset lands on world +X.
