@@ -254,7 +254,10 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glViewport(0, 0, width, height);
   glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The stencil is cleared with the depth though nothing uses it: they share each pixel's
+  // word, and clearing the depth alone is a read and write of every word where one write does.
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 

@@ -35,7 +35,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
-out vec4 vColor;
+flat out vec4 vColor;  // an instance's own, the same at every pixel of it
 
 void main() {
   vec3 world = placed(aPosition);
@@ -58,7 +58,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-in vec4 vColor;
+flat in vec4 vColor;
 
 uniform sampler2D uTexture;
 uniform float uMipBias;  // the texture quality: 0 full resolution, 1 half, 2 quarter
@@ -101,8 +101,10 @@ void main() {
   if (direct > 0.0) direct *= sunlight();
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
   vec3 color = base.rgb * (ambient + uSunColor * direct);
-  float haze = clamp(distance(vWorld, uCamera) / uFogDistance, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, haze * haze), base.a);
+  // The haze grows with the square of the distance, which needs no square root.
+  vec3 away = (vWorld - uCamera) / uFogDistance;
+  float haze = min(dot(away, away), 1.0);
+  fragColor = vec4(mix(color, uFogColor, haze), base.a);
 }
 )";
 
