@@ -20,6 +20,7 @@ Instance makeInstance(glm::vec3 position, glm::quat rotation, glm::vec3 scale, g
 namespace {
 
 constexpr float kGroundCoverThickness = 0.05f;  // metres from bottom to top, at most
+constexpr float kGroundCoverTop = 0.25f;        // metres above the ground, at most
 
 float topOf(MeshKind mesh, const Instance& i) {
   return lieOf(mesh, i).top;
@@ -39,6 +40,10 @@ Lie lieOf(MeshKind mesh, const Instance& instance) {
   return {2.0f * reach <= kGroundCoverThickness, instance.position[1] + reach};
 }
 
+bool Lie::groundCover() const {
+  return flat && top <= kGroundCoverTop;
+}
+
 void DrawList::clear() {
   for (Batch& b : batches_) {
     b.instances.clear();
@@ -51,15 +56,15 @@ void DrawList::add(MeshKind mesh, const Material* material, Instance instance, b
   std::copy(&color[0], &color[0] + 4, instance.color);
   const Texture* texture = material != nullptr ? material->mainTexture.get() : nullptr;
   const bool transparent = color.a < 1.0f;
-  const Key key{texture, mesh, transparent, castsShadows,
-                !transparent && lieOf(mesh, instance).flat};
+  const bool groundCover = !transparent && lieOf(mesh, instance).groundCover();
+  const Key key{texture, mesh, transparent, castsShadows && !groundCover, groundCover};
   auto [it, inserted] = index_.try_emplace(key, batches_.size());
   if (inserted) {
     Batch batch;
     batch.mesh = mesh;
     batch.texture = texture;
     batch.transparent = key.transparent;
-    batch.castsShadows = castsShadows;
+    batch.castsShadows = key.castsShadows;
     batch.groundCover = key.groundCover;
     batches_.push_back(std::move(batch));
   }

@@ -7,11 +7,13 @@
 // blend over what stands behind them. Renderers that cast no shadows are batches of their own,
 // which the shadow pass leaves out.
 //
-// Ground cover (a renderer lying flat, under 5 cm from its bottom to its top: grass, paving,
-// road lines) is drawn after everything that stands on it, upper layers first, so that the
-// depth test turns away what is hidden before a fragment of it is shaded; on a software
-// rasteriser that is most of a frame. Drawn with a strict depth test, the upper of two layers
-// also keeps the pixels where the depth buffer can no longer tell them apart, far away.
+// Ground cover (a renderer lying flat on the ground: at most 5 cm from its bottom to its top,
+// and its top at most 25 cm up: grass, paving, road lines) is drawn after everything that
+// stands on it, upper layers first, so that the depth test turns away what is hidden before a
+// fragment of it is shaded; on a software rasteriser that is most of a frame. Drawn with a
+// strict depth test, the upper of two layers also keeps the pixels where the depth buffer can
+// no longer tell them apart, far away. Ground cover casts no shadow: nothing lies under it to
+// receive one, and it would fill the whole shadow map.
 
 #include <cstddef>
 #include <span>
@@ -59,6 +61,7 @@ struct Batch {
 struct Lie {
   bool flat = false;
   float top = 0.0f;
+  bool groundCover() const;
 };
 Lie lieOf(MeshKind mesh, const Instance& instance);
 

@@ -140,9 +140,9 @@ TEST(DrawList, RenderersThatCastNoShadowsAreABatchOfTheirOwnInEveryFrame) {
   }
 }
 
-// Ground cover (flat, under 5 cm thick, however it is turned) comes after what stands on it,
-// the upper layers first, within a batch and from batch to batch; the rest keep the order they
-// were met in.
+// Ground cover (flat, at most 5 cm thick however it is turned, on the ground) comes after what
+// stands on it, the upper layers first, within a batch and from batch to batch, and casts no
+// shadow; the rest keep the order they were met in.
 TEST(DrawList, GroundCoverIsDrawnAfterWhatStandsOnItFromTheTopLayerDown) {
   const glm::quat level(1.0f, 0.0f, 0.0f, 0.0f);
   const glm::quat upright = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
@@ -158,20 +158,25 @@ TEST(DrawList, GroundCoverIsDrawnAfterWhatStandsOnItFromTheTopLayerDown) {
     Instance instance;
     bool flat;
     float top;
+    bool groundCover;
   };
   const Case cases[] = {
-      {"a road of 2 cm", MeshKind::Box, lying(0, 0.01f, 0.02f), true, 0.02f},
-      {"a kerb of 15 cm", MeshKind::Box, lying(0, 0.075f, 0.15f), false, 0.15f},
-      {"a plane lying flat", MeshKind::Plane, lying(0, 0.0f, 1.0f), true, 0.0f},
-      {"a plane stood upright", MeshKind::Plane, turned(0, 4.0f, 1.0f, upright), false, 8.0f},
-      {"a thin board stood upright", MeshKind::Box, turned(0, 4.0f, 0.02f, upright), false, 8.0f},
-      {"a round paving of 2 cm", MeshKind::Cylinder, lying(0, 0.05f, 0.02f), true, 0.06f},
+      {"a road of 2 cm", MeshKind::Box, lying(0, 0.01f, 0.02f), true, 0.02f, true},
+      {"a kerb of 15 cm", MeshKind::Box, lying(0, 0.075f, 0.15f), false, 0.15f, false},
+      {"a plane lying flat", MeshKind::Plane, lying(0, 0.0f, 1.0f), true, 0.0f, true},
+      {"a plane stood upright", MeshKind::Plane, turned(0, 4.0f, 1.0f, upright), false, 8.0f,
+       false},
+      {"a thin board stood upright", MeshKind::Box, turned(0, 4.0f, 0.02f, upright), false, 8.0f,
+       false},
+      {"a round paving of 2 cm", MeshKind::Cylinder, lying(0, 0.05f, 0.02f), true, 0.06f, true},
+      {"a thin roof up high", MeshKind::Box, lying(0, 5.0f, 0.02f), true, 5.01f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Lie lie = lieOf(c.mesh, c.instance);
     EXPECT_EQ(lie.flat, c.flat);
     EXPECT_NEAR(lie.top, c.top, 1e-4f);
+    EXPECT_EQ(lie.groundCover(), c.groundCover);
   }
 
   Material grass = painted(0.3f, 0.5f, 0.3f), asphalt = painted(0.2f, 0.2f, 0.2f),
@@ -194,10 +199,15 @@ TEST(DrawList, GroundCoverIsDrawnAfterWhatStandsOnItFromTheTopLayerDown) {
   }
   EXPECT_EQ(order, (std::vector<std::vector<float>>{{2}, {7}, {5}, {3, 6, 1}, {0}, {4}}));
   ASSERT_EQ(list.batches().size(), 6u);
-  EXPECT_FALSE(list.batches()[1].groundCover);
-  EXPECT_TRUE(list.batches()[2].groundCover);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_FALSE(list.batches()[k].groundCover);
+    EXPECT_TRUE(list.batches()[k].castsShadows);
+  }
+  for (std::size_t k = 2; k < 5; ++k) {
+    EXPECT_TRUE(list.batches()[k].groundCover);
+    EXPECT_FALSE(list.batches()[k].castsShadows) << "nothing lies under the ground";
+  }
   EXPECT_EQ(list.batches()[2].mesh, MeshKind::Cylinder);
-  EXPECT_TRUE(list.batches()[4].groundCover);
   EXPECT_TRUE(list.batches()[5].transparent);
   EXPECT_FALSE(list.batches()[5].groundCover) << "glass is never ground cover: it blends";
 }
