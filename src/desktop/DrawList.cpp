@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/mat3x3.hpp>
-
 #include "host/Material.h"
 
 namespace rodovia::desktop {
@@ -31,12 +28,14 @@ float topOf(MeshKind mesh, const Instance& i) {
 Lie lieOf(MeshKind mesh, const Instance& instance) {
   // The unit meshes reach half a unit from their centre on each axis; a plane has no height.
   const glm::vec3 half(0.5f, mesh == MeshKind::Plane ? 0.0f : 0.5f, 0.5f);
-  const glm::quat q(instance.rotation[3], instance.rotation[0], instance.rotation[1],
-                    instance.rotation[2]);
-  const glm::mat3 turn = glm::mat3_cast(q);
+  // How far up each of the mesh's own axes points: the rotation matrix's second row, read
+  // straight off the quaternion (x, y, z, w).
+  const float x = instance.rotation[0], y = instance.rotation[1], z = instance.rotation[2],
+              w = instance.rotation[3];
+  const glm::vec3 up(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z - w * x));
   float reach = 0.0f;  // from the centre up to the top, in metres
   for (int axis = 0; axis < 3; ++axis)
-    reach += std::abs(turn[axis][1]) * half[axis] * std::abs(instance.scale[axis]);
+    reach += std::abs(up[axis]) * half[axis] * std::abs(instance.scale[axis]);
   return {2.0f * reach <= kGroundCoverThickness, instance.position[1] + reach};
 }
 
@@ -77,30 +76,19 @@ void DrawList::finish() {
   // A batch no renderer used this frame goes: its texture may be gone by the next one.
   std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
   // Ground cover from the top layer down, within a batch and from batch to batch (by the
-  // lowest top each holds): a lower layer comes after every layer that may cover it.
-  std::vector<float> lowestTop(batches_.size(), 0.0f);
-  for (std::size_t k = 0; k < batches_.size(); ++k) {
-    Batch& b = batches_[k];
-    if (!b.groundCover) continue;
-    std::stable_sort(b.instances.begin(), b.instances.end(),
-                     [mesh = b.mesh](const Instance& x, const Instance& y) {
-                       return topOf(mesh, x) > topOf(mesh, y);
-                     });
-    lowestTop[k] = topOf(b.mesh, b.instances.back());
-  }
-  std::vector<std::size_t> order(batches_.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  const auto rank = [this](std::size_t k) {
-    return batches_[k].transparent ? 2 : batches_[k].groundCover ? 1 : 0;
-  };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  // lowest top each holds, its last once sorted): a lower layer comes after every layer that
+  // may cover it.
+  for (Batch& b : batches_)
+    if (b.groundCover)
+      std::stable_sort(b.instances.begin(), b.instances.end(),
+                       [mesh = b.mesh](const Instance& x, const Instance& y) {
+                         return topOf(mesh, x) > topOf(mesh, y);
+                       });
+  const auto rank = [](const Batch& b) { return b.transparent ? 2 : b.groundCover ? 1 : 0; };
+  std::stable_sort(batches_.begin(), batches_.end(), [&rank](const Batch& a, const Batch& b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return rank(a) == 1 && lowestTop[a] > lowestTop[b];
+    return a.groundCover && topOf(a.mesh, a.instances.back()) > topOf(b.mesh, b.instances.back());
   });
-  std::vector<Batch> sorted;
-  sorted.reserve(batches_.size());
-  for (const std::size_t k : order) sorted.push_back(std::move(batches_[k]));
-  batches_ = std::move(sorted);
   index_.clear();
   for (std::size_t i = 0; i < batches_.size(); ++i) index_.emplace(keyOf(batches_[i]), i);
 }
