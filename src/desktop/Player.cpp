@@ -21,6 +21,7 @@
 #include "desktop/SceneView.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SessionRecorder.h"
+#include "desktop/UiCompositor.h"
 #include "desktop/UiLayer.h"
 #include "desktop/WholeFile.h"
 #include "desktop/Window.h"
@@ -77,6 +78,7 @@ struct Player::State {
   SceneScan scan;
   SceneContents contents;
   UiLayer ui;
+  UiCompositor compositor;
   Input input;
   FrameStats stats;
   std::vector<std::unique_ptr<PlayerPart>> parts;  // after the window: ended before it
@@ -106,7 +108,7 @@ void Player::State::drawFrame() {
   for (const auto& part : parts) part->draw(width, height);
   ImGui::Render();
   ImDrawData* drawn = ImGui::GetDrawData();
-  ImGui_ImplOpenGL3_RenderDrawData(drawn);
+  compositor.draw(*drawn, ui.pictureUploads());
   uiCalls = 0;
   for (int i = 0; i < drawn->CmdListsCount; ++i) uiCalls += drawn->CmdLists[i]->CmdBuffer.Size;
 }

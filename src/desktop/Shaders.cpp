@@ -122,6 +122,30 @@ void main() {
 }
 )";
 
+// The UI's picture laid over the world: rectangles given in the window's pixels from its
+// top-left corner, each showing the picture's pixels under it; the picture holds colours
+// already weighed by their alpha.
+constexpr const char* kPictureVertex = R"(
+layout(location = 0) in vec2 aPixel;
+uniform vec2 uSize;  // the window's, in pixels
+out vec2 vUv;
+void main() {
+  vec2 at = aPixel / uSize;
+  vUv = vec2(at.x, 1.0 - at.y);
+  gl_Position = vec4(2.0 * at.x - 1.0, 1.0 - 2.0 * at.y, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPictureFragment = R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uPicture, vUv);
+}
+)";
+
 std::string infoLog(GLuint object, bool program) {
   GLint length = 0;
   if (program)
@@ -191,6 +215,12 @@ GlProgram shadowProgram() {
   const Stage vertex(GL_VERTEX_SHADER, {kVersion, kPlacement, kShadowVertex}, "shadow vertex");
   const Stage fragment(GL_FRAGMENT_SHADER, {kVersion, kShadowFragment}, "shadow fragment");
   return link(vertex, fragment, "shadow");
+}
+
+GlProgram pictureProgram() {
+  const Stage vertex(GL_VERTEX_SHADER, {kVersion, kPictureVertex}, "picture vertex");
+  const Stage fragment(GL_FRAGMENT_SHADER, {kVersion, kPictureFragment}, "picture fragment");
+  return link(vertex, fragment, "picture");
 }
 
 }  // namespace rodovia::desktop

@@ -1,8 +1,9 @@
 #pragma once
 // The renderer's programs: the lit pass, which draws every batch with each instance's colour
 // and the batch's texture under one sun, with the shadow map's answer, and the shadow pass, which
-// writes the depth of every batch as the sun sees it. Their sources keep to what GLSL ES 3.00 also
-// has; on the desktop they are compiled as GLSL 3.30 core.
+// writes the depth of every batch as the sun sees it; and the UI picture's, which lays a kept
+// picture of the UI over the world. Their sources keep to what GLSL ES 3.00 also has; on the
+// desktop they are compiled as GLSL 3.30 core.
 //
 // The lit pass comes in one program for each way of reading the shadow map, not one program
 // that branches on a uniform: a software rasteriser runs both sides of every branch for each
@@ -43,5 +44,7 @@ inline constexpr std::size_t kShadowFilters = 3;
 
 GlProgram litProgram(ShadowFilter filter);
 GlProgram shadowProgram();
+// Lays a picture whose colours are weighed by their alpha over the window (see UiCompositor).
+GlProgram pictureProgram();
 
 }  // namespace rodovia::desktop

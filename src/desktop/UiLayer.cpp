@@ -432,6 +432,10 @@ void UiLayer::draw(int widthPx, int heightPx) {
   if (s.touching && somethingToSteer(s.runtime.scene(), s.walker, s.car)) s.drawPad(dl);
 }
 
+std::uint64_t UiLayer::pictureUploads() const {
+  return state_->textures ? state_->textures->uploads() : 0;
+}
+
 std::vector<std::pair<std::string, std::array<int, 4>>> UiLayer::clickableRects() const {
   std::vector<std::pair<std::string, std::array<int, 4>>> out;
   for (const UiItem& item : state_->items) {

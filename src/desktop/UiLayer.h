@@ -4,6 +4,7 @@
 // runtime the way a scenario's click and type do.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ class UiLayer {
   // Window-pixel rectangle [x, y, w, h] of every clickable element, by object path, as laid out
   // in the last draw (for --ui-rects).
   std::vector<std::pair<std::string, std::array<int, 4>>> clickableRects() const;
+  // How many times the UI's pictures were put on the graphics card (first or changed), to tell a
+  // picture changed in place from one that stayed.
+  std::uint64_t pictureUploads() const;
   void watch(UiWatch watch);
 
  private:
