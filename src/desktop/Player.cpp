@@ -109,8 +109,7 @@ void Player::State::drawFrame() {
   ImGui::Render();
   ImDrawData* drawn = ImGui::GetDrawData();
   compositor.draw(*drawn, ui.pictureUploads());
-  uiCalls = 0;
-  for (int i = 0; i < drawn->CmdListsCount; ++i) uiCalls += drawn->CmdLists[i]->CmdBuffer.Size;
+  uiCalls = compositor.drawCalls();
 }
 
 void Player::State::keepUiRects() {

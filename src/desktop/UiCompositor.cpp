@@ -12,6 +12,15 @@ namespace {
 // laying the picture never touches.
 constexpr int kCell = 64;
 
+int drawCallsOf(const ImDrawData& data) {
+  int calls = 0;
+  for (int i = 0; i < data.CmdListsCount; ++i) {
+    for (const ImDrawCmd& cmd : data.CmdLists[i]->CmdBuffer)
+      calls += cmd.UserCallback == nullptr && cmd.ElemCount > 0 ? 1 : 0;
+  }
+  return calls;
+}
+
 }  // namespace
 
 UiCompositor::UiCompositor()
@@ -35,11 +44,17 @@ UiCompositor::Way UiCompositor::draw(ImDrawData& data, std::uint64_t picturesVer
   if (!same || width <= 0 || height <= 0) {
     kept_ = false;
     ImGui_ImplOpenGL3_RenderDrawData(&data);
+    drawCalls_ = drawCallsOf(data);
     return Way::Drawn;
   }
   const Way way = kept_ ? Way::Laid : Way::Kept;
-  if (!kept_) keep(data, width, height);
+  drawCalls_ = 0;
+  if (!kept_) {
+    keep(data, width, height);
+    drawCalls_ += drawCallsOf(data);
+  }
   lay(width, height);
+  drawCalls_ += vertices_ > 0 ? 1 : 0;
   return way;
 }
 

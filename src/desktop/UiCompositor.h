@@ -38,6 +38,9 @@ class UiCompositor {
 
   // Lays `data` over the bound window framebuffer, which is as large as `data` says.
   Way draw(ImDrawData& data, std::uint64_t picturesVersion);
+  // The draw calls of the last draw: ImGui's own when it drew the UI, and one when it laid the
+  // picture.
+  int drawCalls() const { return drawCalls_; }
 
  private:
   void keep(ImDrawData& data, int width, int height);
@@ -46,6 +49,7 @@ class UiCompositor {
   UiDrawRecord record_;
   std::uint64_t picturesVersion_ = 0;
   bool kept_ = false;  // the picture holds the UI that the record holds
+  int drawCalls_ = 0;
 
   GlTexture picture_;
   GlFramebuffer target_;

@@ -126,11 +126,13 @@ TEST_F(UiCompositorGl, AChangeShowsInTheFrameItIsMadeAndIsKeptOnceItStays) {
   struct Step {
     const char* ui;
     Way way;
+    int drawCalls;  // the panel is one of ImGui's; laying its picture is one more
   };
-  const std::vector<Step> steps{{"plain", Way::Drawn}, {"plain", Way::Kept}, {"plain", Way::Laid},
-                                {"lit", Way::Drawn},   {"lit", Way::Kept},   {"lit", Way::Laid},
-                                {"plain", Way::Drawn}, {"none", Way::Drawn}, {"none", Way::Kept},
-                                {"none", Way::Laid},   {"plain", Way::Drawn}};
+  const std::vector<Step> steps{
+      {"plain", Way::Drawn, 1}, {"plain", Way::Kept, 2}, {"plain", Way::Laid, 1},
+      {"lit", Way::Drawn, 1},   {"lit", Way::Kept, 2},   {"lit", Way::Laid, 1},
+      {"plain", Way::Drawn, 1}, {"none", Way::Drawn, 0}, {"none", Way::Kept, 0},
+      {"none", Way::Laid, 0},   {"plain", Way::Drawn, 1}};
   const Rgba world{90, 100, 110, 255};
   UiCompositor compositor;
   for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -143,6 +145,7 @@ TEST_F(UiCompositorGl, AChangeShowsInTheFrameItIsMadeAndIsKeptOnceItStays) {
     Way way{};
     const auto laid = frame(world, ui, &compositor, &way);
     EXPECT_EQ(way, steps[k].way);
+    EXPECT_EQ(compositor.drawCalls(), steps[k].drawCalls);
     EXPECT_EQ(differences(laid, straight), "");
   }
 }
