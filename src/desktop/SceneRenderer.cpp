@@ -121,6 +121,8 @@ void SceneRenderer::uploadInstances(const DrawList& draws, const ClipVolume* sha
   for (const Batch& b : draws.batches())
     shadowRuns_.push_back(shadow != nullptr && b.castsShadows ? keep(b, *shadow) : Run{});
   for (const Batch& b : draws.batches()) viewRuns_.push_back(keep(b, view));
+  nothing_ = all.size();
+  all.push_back(makeInstance(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(0.0f)));
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   const std::size_t bytes = std::max<std::size_t>(all.size(), 1) * sizeof(Instance);
   if (bytes > instanceCapacity_) {
@@ -160,6 +162,14 @@ void SceneRenderer::drawBatch(const Batch& batch, const Run& run) {
   bindInstances(run.first);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(run.count));
+  ++drawCalls_;
+}
+
+void SceneRenderer::drawNothing() {
+  glBindVertexArray(meshes_[static_cast<std::size_t>(MeshKind::Box)].vertexArray.get());
+  bindInstances(nothing_);
+  textures_.bind(nullptr);
+  glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr, 1);
   ++drawCalls_;
 }
 
@@ -246,14 +256,6 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   const int samples = std::min(quality.samples, maxSamples_);
   prepareTarget(width, height, samples);
   glViewport(0, 0, width, height);
-  glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  // The stencil is cleared with the depth though nothing uses it: they share each pixel's
-  // word, and clearing the depth alone is a read and write of every word where one write does.
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
 
   const auto filter = static_cast<std::size_t>(!shadows              ? ShadowFilter::None
                                                : quality.softShadows ? ShadowFilter::Soft
@@ -279,6 +281,18 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.get() : 0);
   glActiveTexture(GL_TEXTURE0);
+  // The first draw that reads the shadow map makes a software rasteriser send what the window's
+  // scene holds so far to be drawn on its own: with the clear in it, a whole pass over the
+  // window for nothing. A draw of nothing before the clear takes that turn while it is empty.
+  if (shadows) drawNothing();
+  glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  // The stencil is cleared with the depth though nothing uses it: they share each pixel's
+  // word, and clearing the depth alone is a read and write of every word where one write does.
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
 
   bool blending = false;
   for (std::size_t k = 0; k < draws.batches().size(); ++k) {

@@ -71,6 +71,9 @@ class SceneRenderer {
   // One instanced draw of a batch's run, with the program and its uniforms as the pass has set
   // them; nothing for an empty run.
   void drawBatch(const Batch& batch, const Run& run);
+  // One triangle of the instance of no size that ends the frame's instances: it draws no pixel
+  // but sets up the lit pass as a draw does.
+  void drawNothing();
   void shadowPass(const DrawList& draws, const glm::mat4& lightMatrix, int resolution);
   void prepareTarget(int width, int height, int samples);
   // Copies this frame's multisampled target onto the window, when it drew into one.
@@ -79,9 +82,10 @@ class SceneRenderer {
   std::array<MeshBuffers, kMeshKinds> meshes_;
   GlBuffer instances_;
   std::size_t instanceCapacity_ = 0;
-  std::vector<Instance> staged_;  // this frame's instances, the shadow pass's runs first
+  std::vector<Instance> staged_;  // this frame's instances: the shadow pass's runs, the view's
   std::vector<Run> shadowRuns_;   // by batch
   std::vector<Run> viewRuns_;
+  std::size_t nothing_ = 0;                    // the instance of no size, after every pass's runs
   std::array<GlProgram, kShadowFilters> lit_;  // by ShadowFilter
   GlProgram shadow_;
   GLint lightMatrix_ = -1;
