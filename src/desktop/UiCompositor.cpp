@@ -1,5 +1,7 @@
 #include "desktop/UiCompositor.h"
 
+#include <vector>
+
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
@@ -26,7 +28,6 @@ int drawCallsOf(const ImDrawData& data) {
 UiCompositor::UiCompositor()
     : program_(pictureProgram()),
       size_(glGetUniformLocation(program_.get(), "uSize")),
-      pictureUnit_(glGetUniformLocation(program_.get(), "uPicture")),
       cells_(GlVertexArray::make()),
       corners_(GlBuffer::make()) {
   glBindVertexArray(cells_.get());
@@ -34,6 +35,9 @@ UiCompositor::UiCompositor()
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
+  glUseProgram(program_.get());
+  glUniform1i(glGetUniformLocation(program_.get(), "uPicture"), 0);
+  glUseProgram(0);
 }
 
 UiCompositor::Way UiCompositor::draw(ImDrawData& data, std::uint64_t picturesVersion) {
@@ -80,16 +84,16 @@ void UiCompositor::keep(ImDrawData& data, int width, int height) {
   ImGui_ImplOpenGL3_RenderDrawData(&data);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
 
-  staged_.clear();
+  std::vector<float> corners;
   for (const PixelRect& r : coveredCells(data, width, height, kCell)) {
     const auto x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
     const auto x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
-    staged_.insert(staged_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
   }
-  vertices_ = static_cast<GLsizei>(staged_.size() / 2);
+  vertices_ = static_cast<GLsizei>(corners.size() / 2);
   glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(float)),
-               staged_.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+               corners.data(), GL_STATIC_DRAW);
   kept_ = true;
 }
 
@@ -104,7 +108,6 @@ void UiCompositor::lay(int width, int height) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_.get());
   glUniform2f(size_, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(pictureUnit_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture_.get());
   glBindVertexArray(cells_.get());

@@ -15,7 +15,6 @@
 // `picturesVersion`. Needs the window's OpenGL context current for its whole life.
 
 #include <cstdint>
-#include <vector>
 
 #include "desktop/Gl.h"
 #include "desktop/UiCoverage.h"
@@ -57,11 +56,9 @@ class UiCompositor {
 
   GlProgram program_;
   GLint size_ = -1;
-  GLint pictureUnit_ = -1;
   GlVertexArray cells_;
   GlBuffer corners_;
-  GLsizei vertices_ = 0;
-  std::vector<float> staged_;
+  GLsizei vertices_ = 0;  // the corners of the cells the picture is laid over, two triangles each
 };
 
 }  // namespace rodovia::desktop
