@@ -24,9 +24,9 @@ struct RunOptions {
   std::string dataDir;             // --data-dir: the preference store's folder (default: a
                                    // folder of the run's own, removed at its end)
   std::vector<std::string> prefs;  // --pref KEY=VALUE: stored before the first scene loads
-  std::string adsConfig = "config/ads.json";  // --ads-config: the house ad network's settings
-  std::string network;   // --network none|carrier|lan: reachability (default: the interfaces')
-  std::string cacheDir;  // --cache-dir: the cache folder (default: $XDG_CACHE_HOME/rodovia)
+  std::string adsConfig;  // --ads-config: the house ad network's settings (default: adsConfigOf)
+  std::string network;    // --network none|carrier|lan: reachability (default: the interfaces')
+  std::string cacheDir;   // --cache-dir: the cache folder (default: $XDG_CACHE_HOME/rodovia)
   std::optional<int> quality;  // --quality N: the graphics quality level at the start
 };
 

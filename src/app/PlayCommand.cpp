@@ -3,7 +3,6 @@
 #include "app/PlayCommand.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -13,6 +12,7 @@
 #include "desktop/AdPart.h"
 #include "desktop/FilePickerDialog.h"
 #include "desktop/Player.h"
+#include "desktop/QualityStepDown.h"
 #include "desktop/ReloadPart.h"
 #include "desktop/SessionRecorder.h"
 #include "desktop/Shaders.h"
@@ -23,6 +23,10 @@
 
 namespace rodovia {
 namespace {
+
+// The level the window starts at unless --quality names one: "Médio", which most devices draw
+// within a frame's time; free play then steps down from there while it does not.
+constexpr int kStartQuality = 2;
 
 int play(const PlayOptions& options, const Registry& registry, std::ostream& err) {
   RunOptions run = options.run;
@@ -35,6 +39,8 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
     }
   }
   const bool scripted = !run.script.empty();
+  const bool qualityChosen = run.quality.has_value();
+  if (!qualityChosen) run.quality = kStartQuality;
   if (scripted && !options.record.empty()) {
     reporting(err) << "rodovia play: --record writes down what a player does; a script plays "
                       "by itself, so give one of --record and --script\n";
@@ -84,6 +90,13 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
     }
     player.add(std::make_unique<desktop::SoundOut>(reporting(err)));
     player.add(std::make_unique<desktop::StatsOverlay>(player.stats()));
+    // A script's frames are the script's: only free play finds its level by itself.
+    if (!scripted && !qualityChosen) {
+      auto stepDown = std::make_unique<desktop::QualityStepDown>(player.stats(), reporting(err));
+      if (desktop::SessionRecorder* recorder = player.recorder())
+        stepDown->watch(recorder->qualityWatch());
+      player.add(std::move(stepDown));
+    }
     session.playScript();
     // After a script, only the frames asked for; without one, until the window is closed.
     player.play(scripted ? std::optional<std::int64_t>(run.frames.value_or(0)) : run.frames);
@@ -93,21 +106,6 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
 }
 
 }  // namespace
-
-std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
-  constexpr int kLargest = 16384;
-  const std::size_t x = text.find('x');
-  if (x == std::string_view::npos) return std::nullopt;
-  int size[2] = {0, 0};
-  const std::string_view parts[2] = {text.substr(0, x), text.substr(x + 1)};
-  for (int k = 0; k < 2; ++k) {
-    const char* end = parts[k].data() + parts[k].size();
-    const auto [stop, ec] = std::from_chars(parts[k].data(), end, size[k]);
-    if (parts[k].empty() || ec != std::errc() || stop != end || size[k] < 1 || size[k] > kLargest)
-      return std::nullopt;
-  }
-  return std::pair{size[0], size[1]};
-}
 
 int playCommand(const PlayOptions& options, const Registry& registry, std::ostream& err) {
   try {

@@ -29,10 +29,27 @@ std::variant<std::pair<std::string, float>, std::string> parsePref(std::string_v
   return std::pair{std::string(text.substr(0, equals)), value};
 }
 
-std::filesystem::path assetFolderBeside(const std::filesystem::path& scenes) {
+namespace {
+
+std::filesystem::path folderBeside(const std::filesystem::path& scenes, const char* name) {
   std::filesystem::path folder = scenes.lexically_normal();
   if (!folder.has_filename()) folder = folder.parent_path();  // "scenes/" is "scenes"
-  return folder.parent_path() / "assets";
+  return folder.parent_path() / name;
+}
+
+}  // namespace
+
+std::filesystem::path assetFolderBeside(const std::filesystem::path& scenes) {
+  return folderBeside(scenes, "assets");
+}
+
+std::filesystem::path configFolderBeside(const std::filesystem::path& scenes) {
+  return folderBeside(scenes, "config");
+}
+
+std::filesystem::path adsConfigOf(const RunOptions& options) {
+  if (!options.adsConfig.empty()) return options.adsConfig;
+  return configFolderBeside(options.scenes) / "ads.json";
 }
 
 PictureReader assetPictures(const std::filesystem::path& assets) {
@@ -63,7 +80,7 @@ RunServices::ScratchFolder::~ScratchFolder() {
 RunServices::RunServices(const RunOptions& options, Log& log, bool liveAds, bool playerPicks)
     : scratch_(options.dataDir.empty()) {
   // The configuration is read before anything is written: whatever it holds, the run goes on.
-  auto settings = readHouseAdsConfig(options.adsConfig);
+  auto settings = readHouseAdsConfig(adsConfigOf(options));
   if (!options.dataDir.empty()) {
     prefs_ = std::make_unique<SqlitePrefs>(options.dataDir, log);
   } else if (!scratch_.path().empty()) {

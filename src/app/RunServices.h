@@ -2,7 +2,7 @@
 // The platform services of one run, headless or in the window: the preference store, in
 // --data-dir or else in a folder of the run's own that is removed at its end, with the --pref
 // values stored in it; and the house ad network, at the scripted pace or (in the window) its
-// own, set up from --ads-config. A configuration that
+// own, set up from adsConfigOf(options). A configuration that
 // cannot be read is reported at error level and the run goes on without ads. The file picker is
 // the one that scripts answer, or in free play the one the window's dialog answers; the cache
 // folder is --cache-dir or the user's, and a run that cannot make it goes on without one.
@@ -31,8 +31,12 @@ struct RunOptions;
 // "KEY=VALUE" of --pref: the key and the value as a 32-bit float, or what is wrong with it.
 std::variant<std::pair<std::string, float>, std::string> parsePref(std::string_view text);
 
-// The assets of a scene folder: the folder "assets" beside it.
+// What a scene folder's game reads besides its scenes lies in folders beside it, whatever the
+// working folder: its assets in "assets", its configuration in "config".
 std::filesystem::path assetFolderBeside(const std::filesystem::path& scenes);
+std::filesystem::path configFolderBeside(const std::filesystem::path& scenes);
+// The house ad network's settings of a run: --ads-config, else config/ads.json beside the scenes.
+std::filesystem::path adsConfigOf(const RunOptions& options);
 // Reads pictures from `assets` by their path there ("pictures/audio-icon.png").
 PictureReader assetPictures(const std::filesystem::path& assets);
 

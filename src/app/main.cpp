@@ -28,14 +28,15 @@ int main(int argc, char** argv) {
     cmd->add_option("--pref", run.prefs,
                     "KEY=VALUE stored before the first scene loads, as an earlier run would "
                     "have left it (repeatable)");
-    cmd->add_option("--ads-config", run.adsConfig, "The house ad network's settings")
-        ->capture_default_str();
+    cmd->add_option("--ads-config", run.adsConfig,
+                    "The house ad network's settings (default: config/ads.json beside the "
+                    "folder of scenes)");
     cmd->add_option("--network", run.network,
                     "The network reachability downloads see (default: the machine's interfaces)")
         ->check(CLI::IsMember({"none", "carrier", "lan"}));
     cmd->add_option("--quality", run.quality,
-                    "The graphics quality level at the start, from 0 (Muito baixo) to 5 (Ultra, "
-                    "the default)");
+                    "The graphics quality level, from 0 (Muito baixo) to 5 (Ultra); run starts "
+                    "at 5, play at 2 (Médio) and steps down while frames take too long");
     cmd->add_option("--cache-dir", run.cacheDir,
                     "The cache folder, where a chosen song is copied (default: "
                     "$XDG_CACHE_HOME/rodovia)");

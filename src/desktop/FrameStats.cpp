@@ -54,15 +54,22 @@ void FrameStats::addFrame(double workMs, double intervalMs, double gameCpuMs, in
 }
 
 RecentFrames FrameStats::recent(double spanMs) const {
-  RecentFrames r;
   std::size_t first = work_.size();
-  while (first > 0 && r.spanMs < spanMs) {
+  double span = 0.0;
+  while (first > 0 && span < spanMs) {
     --first;
-    r.spanMs += interval_[first];
+    span += interval_[first];
   }
+  return since(first);
+}
+
+RecentFrames FrameStats::since(std::size_t first) const {
+  RecentFrames r;
+  first = std::min(first, work_.size());
   r.frames = work_.size() - first;
   if (r.frames == 0) return r;
   const auto from = static_cast<std::ptrdiff_t>(first);
+  for (std::size_t i = first; i < interval_.size(); ++i) r.spanMs += interval_[i];
   std::vector<double> work(work_.begin() + from, work_.end());
   r.medianMs = percentile(work, 0.5);
   r.p99Ms = percentile(work, 0.99);

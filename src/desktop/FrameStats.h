@@ -36,6 +36,8 @@ class FrameStats {
   // The latest frames back to the first whose intervals reach `spanMs` together (all of them
   // when they do not).
   RecentFrames recent(double spanMs = 1000.0) const;
+  // The frames from the one numbered `first` (0 the first of all) to the latest.
+  RecentFrames since(std::size_t first) const;
   // `width` x `height`, and the quality level by name, say what was measured.
   void print(std::ostream& out, int width, int height, const char* quality) const;
 

@@ -24,6 +24,7 @@ void SessionRecorder::step(Runtime& runtime) {
     // then the scene the first frame ran in (later scenes follow from what the player does).
     for (const StoredValue& v : storedAdValues(runtime.prefs()))
       if (v.value) recording_->pref(v.key, *v.value);
+    recording_->quality(runtime.qualityLevel());
     recording_->load(runtime.sceneName());
     loaded_ = true;
   }
@@ -56,6 +57,10 @@ std::function<void(const std::optional<std::vector<std::string>>&)> SessionRecor
         else
           r.cancel();
       });
+}
+
+std::function<void(int)> SessionRecorder::qualityWatch() {
+  return into<int>(recording_, [](ScenarioRecording& r, int level) { r.quality(level); });
 }
 
 std::function<void(AdFormat, const ScriptedAdEvent&)> SessionRecorder::adsWatch() {

@@ -1,8 +1,9 @@
 #pragma once
 // A play session written down as it is played (`play --record FILE`): the values stored when it
 // began, the first scene, every frame with the frame time and the controls it ran with, every
-// click, change of a field's text and answer of the file picker as it reached the game, and
-// every event the ad network delivered. At the end, the script closes with the expectations of
+// click, change of a field's text and answer of the file picker as it reached the game, every
+// event the ad network delivered, and the graphics quality level the window started at and
+// stepped down to. At the end, the script closes with the expectations of
 // where the game stands, so that `run --script FILE` plays the session back headless and checks
 // that it ends the same way.
 
@@ -28,6 +29,8 @@ class SessionRecorder final : public PlayerPart {
   // recording weakly: told after the recorder has gone, it writes nothing.
   UiWatch uiWatch();
   std::function<void(const std::optional<std::vector<std::string>>& paths)> pickerWatch();
+  // The window chose a graphics quality level by itself.
+  std::function<void(int level)> qualityWatch();
   // Called on the ad network's thread: the events wait in an inbox for the end of the frame.
   std::function<void(AdFormat format, const ScriptedAdEvent& event)> adsWatch();
 

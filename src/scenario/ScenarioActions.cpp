@@ -6,7 +6,6 @@
 #include "engine/Binding.h"
 #include "engine/Registry.h"
 #include "host/PrefsStore.h"
-#include "host/PrefsStore.h"
 #include "host/Ui.h"
 #include "scenario/ScenarioRunner.h"
 #include "scenario/ScenarioSteps.h"
@@ -148,6 +147,19 @@ Step pref(const ScriptLine& line) {
   return runs([key, value](ScenarioRunner& r) { r.runtime().prefs().setFloat(key, value); });
 }
 
+// The graphics quality level from now on, as the window sets it by itself: the level it starts
+// at, and a lower one when its frames are too slow (the game's settings are clicks).
+Step quality(const ScriptLine& line) {
+  const int level = static_cast<int>(wholeNumber(line, line.words(1, 1)[0], 0, 1000));
+  return runs([level](ScenarioRunner& r) {
+    const auto levels = static_cast<int>(r.runtime().qualityLevels().size());
+    if (level >= levels)
+      return r.fail("a quality level from 0 to " + std::to_string(levels - 1),
+                    std::to_string(level));
+    r.runtime().setQualityLevel(level);
+  });
+}
+
 constexpr StepKind kActions[] = {
     {"load", "load NAME", load},
     {"frame", "frame [N]", frame},
@@ -168,6 +180,7 @@ constexpr StepKind kActions[] = {
     {"pick", "pick \"path\" ...", pickAction},
     {"cancel", "cancel", cancelAction},
     {"pref", "pref KEY VALUE", pref},
+    {"quality", "quality N", quality},
 };
 
 }  // namespace

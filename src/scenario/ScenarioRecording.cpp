@@ -58,6 +58,10 @@ void ScenarioRecording::load(const std::string& scene) {
   line("load " + scene);
 }
 
+void ScenarioRecording::quality(int level) {
+  line("quality " + std::to_string(level));
+}
+
 void ScenarioRecording::click(const std::string& path) {
   line("click " + pathText(path));
 }

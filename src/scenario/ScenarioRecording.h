@@ -30,6 +30,8 @@ class ScenarioRecording {
   // A value the preference store held when the session began.
   void pref(const std::string& key, float value);
   void load(const std::string& scene);
+  // The window set the graphics quality level (at the start, or stepping down from it).
+  void quality(int level);
   void click(const std::string& path);
   void type(const std::string& path, const std::string& text);
   void pick(const std::vector<std::string>& paths);

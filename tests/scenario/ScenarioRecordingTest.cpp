@@ -45,8 +45,10 @@ void record(ScenarioRecording& r, const FrameInput& input, int count) {
 TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemInOrder) {
   ScenarioRecording r;
   r.pref("CarroAd3", 1);
+  r.quality(2);
   r.load("City");
   record(r, idle(), 3);
+  r.quality(1);
   r.click("MainMenu/Controls/Start Car");
   record(r, walking(0, 1), 90);
   record(r, walking(0.6f, 0.8f), 2);
@@ -69,9 +71,11 @@ TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemI
   EXPECT_EQ(r.frames(), 3 + 90 + 2 + 1 + 1 + 120 + 30 + 5 + 4 + 2);
   EXPECT_EQ(r.script({"expect scene City"}),
             "pref CarroAd3 1\n"
+            "quality 2\n"
             "load City\n"
             "dt 0.016666668\n"
             "frame 3\n"
+            "quality 1\n"
             "click \"MainMenu/Controls/Start Car\"\n"
             "walk 0 1 1.5\n"
             "walk 0.6 0.8 0.03\n"

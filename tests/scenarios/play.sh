@@ -38,10 +38,16 @@ while IFS= read -r line; do
   esac
 done <"$script"
 
+# The scenarios' own scene folders have no configuration beside them: their runs read the
+# project's ad network settings, unless the script names others.
+config=()
+[[ " ${args[*]} " == *" --ads-config "* ]] || config=(--ads-config "$PWD/config/ads.json")
+
 # Every run has a cache folder of its own, so a song one script copies is never another's.
 out=$(mktemp) err=$(mktemp) cache=$(mktemp -d)
 trap 'rm -rf "$out" "$err" "$cache"' EXIT
-"$binary" run --scenes "$here/$scenes" --cache-dir "$cache" --script "$script" "${args[@]}" \
+"$binary" run --scenes "$here/$scenes" --cache-dir "$cache" --script "$script" "${config[@]}" \
+  "${args[@]}" \
   >"$out" 2>"$err"
 actual=$?
 

@@ -12,7 +12,9 @@ namespace rodovia::test {
 
 class ChildProcess {
  public:
-  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  // Starts `program` with `args`, in `workingFolder` when one is given (else in the test's).
+  ChildProcess(const std::string& program, const std::vector<std::string>& args,
+               const std::string& workingFolder = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

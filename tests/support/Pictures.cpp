@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -121,14 +122,20 @@ namespace {
 
 constexpr std::size_t kPngHeaderEnd = 8 + 25;  // the signature and the header chunk
 
-// Big-endian, as PNG stores its numbers. The four bytes go in with one insert: GCC 12 at -O3
-// with UBSan takes four push_backs on a fresh vector for a write past its end (a false
-// -Wstringop-overflow, seen on the ARM64 build).
+// Big-endian, as PNG stores its numbers, written into room the vector already has: GCC 12 at
+// -O3 takes a vector that grows by four bytes at a time for a write past its end (a false
+// -Wstringop-overflow), so every buffer here is sized before it is written.
+void store32(std::uint8_t* at, std::uint32_t v) {
+  at[0] = static_cast<std::uint8_t>(v >> 24);
+  at[1] = static_cast<std::uint8_t>(v >> 16);
+  at[2] = static_cast<std::uint8_t>(v >> 8);
+  at[3] = static_cast<std::uint8_t>(v);
+}
+
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  const std::uint8_t bytes[] = {static_cast<std::uint8_t>(v >> 24),
-                                static_cast<std::uint8_t>(v >> 16),
-                                static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-  out.insert(out.end(), std::begin(bytes), std::end(bytes));
+  const std::size_t at = out.size();
+  out.resize(at + 4);
+  store32(out.data() + at, v);
 }
 
 void chunk(std::vector<std::uint8_t>& out, const char* type,
@@ -140,13 +147,13 @@ void chunk(std::vector<std::uint8_t>& out, const char* type,
 }  // namespace
 
 std::vector<std::uint8_t> pngChunk(const char* type, const std::vector<std::uint8_t>& data) {
-  std::vector<std::uint8_t> out;
-  put32(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-  put32(out, static_cast<std::uint32_t>(crc));
+  // length, type, data, CRC of type and data
+  std::vector<std::uint8_t> out(4 + 4 + data.size() + 4);
+  store32(out.data(), static_cast<std::uint32_t>(data.size()));
+  std::copy(type, type + 4, out.begin() + 4);
+  std::copy(data.begin(), data.end(), out.begin() + 8);
+  const uLong crc = crc32(0, out.data() + 4, static_cast<uInt>(4 + data.size()));
+  store32(out.data() + 8 + data.size(), static_cast<std::uint32_t>(crc));
   return out;
 }
 
@@ -178,10 +185,10 @@ std::vector<std::uint8_t> deflatedZeros(std::size_t bytes) {
 
 std::vector<std::uint8_t> pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
   std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<std::uint8_t> header;
-  put32(header, width);
-  put32(header, height);
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no interlace
+  // width, height, then 8-bit RGBA, deflate, no interlace
+  std::vector<std::uint8_t> header{0, 0, 0, 0, 0, 0, 0, 0, 8, 6, 0, 0, 0};
+  store32(header.data(), width);
+  store32(header.data() + 4, height);
   chunk(out, "IHDR", header);
   chunk(out, "IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});  // an empty stream
   chunk(out, "IEND", {});
