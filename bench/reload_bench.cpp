@@ -16,10 +16,10 @@
 #include "app/RunDownloads.h"
 #include "app/RunServices.h"
 #include "app/SceneCheck.h"
-#include "desktop/ReloadStep.h"
 #include "engine/GameLog.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "frontend/ReloadStep.h"
 #include "physics/ScenePhysics.h"
 
 namespace rodovia {
@@ -50,7 +50,7 @@ class City {
   Runtime& runtime() { return runtime_; }
   const Registry& registry() const { return registry_; }
   static std::filesystem::path assets() { return assetFolderBeside(kScenes); }
-  desktop::DocumentCheck check() const {
+  frontend::DocumentCheck check() const {
     return [this](const SceneDocument& document, std::vector<Problem>& warnings) {
       return checkDocument(document, assets(), registry_, warnings);
     };
@@ -83,9 +83,9 @@ class City {
 // The whole of it: what the window does between seeing the file quiet and showing it.
 void BM_ReloadCityToItsFirstFrame(benchmark::State& state) {
   City city;
-  const desktop::DocumentCheck check = city.check();
+  const frontend::DocumentCheck check = city.check();
   for (auto _ : state) {
-    const desktop::ReloadOutcome outcome = desktop::reloadScene(city.runtime(), check);
+    const frontend::ReloadOutcome outcome = frontend::reloadScene(city.runtime(), check);
     if (!outcome.replaced) City::fail("City was not reloaded");
     city.runtime().frame();
   }
@@ -102,7 +102,7 @@ BENCHMARK(BM_ReadCity)->Unit(benchmark::kMillisecond);
 void BM_CheckCity(benchmark::State& state) {
   City city;
   const ParsedScene parsed = city.runtime().read("City");
-  const desktop::DocumentCheck check = city.check();
+  const frontend::DocumentCheck check = city.check();
   for (auto _ : state) {
     std::vector<Problem> warnings;
     benchmark::DoNotOptimize(check(parsed.document, warnings));

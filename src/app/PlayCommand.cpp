@@ -1,4 +1,4 @@
-// `rodovia play`: the desktop player on the same set-up as `run`.
+// `rodovia play`: the game in a window (SDL2, OpenGL, Dear ImGui) on the same set-up as `run`.
 
 #include "app/PlayCommand.h"
 
@@ -9,17 +9,19 @@
 
 #include "app/SceneCheck.h"
 #include "app/Session.h"
-#include "desktop/AdPart.h"
-#include "desktop/FilePickerDialog.h"
-#include "desktop/Player.h"
-#include "desktop/QualityStepDown.h"
-#include "desktop/ReloadPart.h"
-#include "desktop/SessionRecorder.h"
-#include "desktop/Shaders.h"
-#include "desktop/SoundOut.h"
-#include "desktop/StatsOverlay.h"
-#include "desktop/Window.h"
+#include "frontend/FrameLoop.h"
+#include "frontend/FrameStats.h"
+#include "frontend/QualityStepDown.h"
+#include "frontend/SceneReload.h"
+#include "frontend/SessionRecorder.h"
 #include "platform/UserFolders.h"
+#include "render/WorldRenderer.h"
+#include "sdl/SoundDevice.h"
+#include "sdl/Window.h"
+#include "ui/UiRenderer.h"
+#include "ui/overlays/AdOverlay.h"
+#include "ui/overlays/FilePickerDialog.h"
+#include "ui/overlays/StatsOverlay.h"
 
 namespace rodovia {
 namespace {
@@ -53,47 +55,48 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
   if (const int* status = std::get_if<int>(&opened)) return *status;
   Session& session = *std::get<std::unique_ptr<Session>>(opened);
 
-  desktop::PlayerOptions window;
-  window.width = options.width;
-  window.height = options.height;
-  window.scripted = scripted;
-  window.screenshot = options.screenshot;
-  window.uiRects = options.uiRects;
-  window.stats = options.stats;
-  window.hideUi = options.hideUi;
-  window.record = options.record;
-  window.paced = !options.unpaced;
+  frontend::FrameLoopOptions looping;
+  looping.scripted = scripted;
+  looping.screenshot = options.screenshot;
+  looping.uiRects = options.uiRects;
+  looping.stats = options.stats;
+  looping.hideUi = options.hideUi;
+  looping.record = options.record;
+  looping.paced = !options.unpaced;
   int status = 0;
   {
-    desktop::Player player(session.runtime(), window);
+    sdl::Window window("Rodovia", options.width, options.height);
+    frontend::FrameLoop player(session.runtime(), window, render::makeGlWorldRenderer(),
+                               ui::makeGlUiRenderer(), looping);
     // First, so that the dialogs and the ads lie over the problems of a reload.
     if (options.watch) {
       const std::filesystem::path assets = assetFolderBeside(run.scenes);
-      player.add(std::make_unique<desktop::ReloadPart>(
+      player.add(std::make_unique<frontend::SceneReload>(
           session.runtime(),
           [&registry, assets](const SceneDocument& document, std::vector<Problem>& warnings) {
             return checkDocument(document, assets, registry, warnings);
           }));
     }
     if (!scripted) {
-      auto dialog =
-          std::make_unique<desktop::FilePickerDialog>(session.runtime(), session.filePicker());
-      if (desktop::SessionRecorder* recorder = player.recorder())
+      auto dialog = std::make_unique<ui::FilePickerDialog>(session.runtime(), session.filePicker(),
+                                                           player.uiPictures());
+      if (frontend::SessionRecorder* recorder = player.recorder())
         dialog->watch(recorder->pickerWatch());
       player.add(std::move(dialog));
     }
     // The ads, over the game and its dialogs; in free play the player closes them.
     if (HouseAds* ads = session.houseAds()) {
-      if (desktop::SessionRecorder* recorder = player.recorder())
+      if (frontend::SessionRecorder* recorder = player.recorder())
         ads->watchDeliveries(recorder->adsWatch());
-      player.add(std::make_unique<desktop::AdPart>(*ads, !scripted));
+      player.add(std::make_unique<ui::AdOverlay>(*ads, !scripted));
     }
-    player.add(std::make_unique<desktop::SoundOut>(reporting(err)));
-    player.add(std::make_unique<desktop::StatsOverlay>(player.stats()));
+    player.add(std::make_unique<sdl::SoundDevice>(reporting(err)));
+    player.add(
+        std::make_unique<ui::StatsOverlay>([&stats = player.stats()] { return stats.recent(); }));
     // A script's frames are the script's: only free play finds its level by itself.
     if (!scripted && !qualityChosen) {
-      auto stepDown = std::make_unique<desktop::QualityStepDown>(player.stats(), reporting(err));
-      if (desktop::SessionRecorder* recorder = player.recorder())
+      auto stepDown = std::make_unique<frontend::QualityStepDown>(player.stats(), reporting(err));
+      if (frontend::SessionRecorder* recorder = player.recorder())
         stepDown->watch(recorder->qualityWatch());
       player.add(std::move(stepDown));
     }
@@ -110,7 +113,7 @@ int play(const PlayOptions& options, const Registry& registry, std::ostream& err
 int playCommand(const PlayOptions& options, const Registry& registry, std::ostream& err) {
   try {
     return play(options, registry, err);
-  } catch (const desktop::WindowError& e) {
+  } catch (const sdl::WindowError& e) {
     reporting(err) << "rodovia play: no window to play in: " << e.what() << "\n";
     return 2;
   } catch (const std::exception& e) {

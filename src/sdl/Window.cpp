@@ -1,0 +1,92 @@
+#include "sdl/Window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "sdl/SdlEvents.h"
+
+namespace rodovia::sdl {
+namespace {
+
+std::string sdlProblem(const char* what) {
+  return std::string(what) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+Window::Video::Video() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw WindowError(sdlProblem("cannot start SDL's video"));
+}
+
+Window::Video::~Video() {
+  SDL_Quit();
+}
+
+Window::Window(const std::string& title, int width, int height) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) throw WindowError(sdlProblem("cannot open the window"));
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    const std::string problem = sdlProblem("cannot make an OpenGL 3.3 context");
+    SDL_DestroyWindow(window_);
+    throw WindowError(problem);
+  }
+  // The game paces its own frames; a display's vertical sync would only add a second clock.
+  SDL_GL_SetSwapInterval(0);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini left in the working folder
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+  imgui_ = true;
+}
+
+Window::~Window() {
+  if (imgui_) {
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void Window::present() {
+  SDL_GL_SwapWindow(window_);
+}
+
+void Window::pollEvents(std::vector<ui::InputEvent>& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    translateEvent(e, window_, out);
+  }
+}
+
+void Window::newUiFrame() {
+  ImGui_ImplSDL2_NewFrame();
+}
+
+}  // namespace rodovia::sdl

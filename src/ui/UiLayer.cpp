@@ -1,0 +1,430 @@
+#include "ui/UiLayer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "host/Log.h"
+#include "host/Texture.h"
+#include "host/Ui.h"
+#include "ui/InputPad.h"
+#include "ui/UiFonts.h"
+#include "ui/UiPictures.h"
+#include "ui/UiScene.h"
+#include "ui/UiTyping.h"
+
+namespace rodovia::ui {
+namespace {
+
+// Reference-screen sizes, scaled with the window like the rects.
+constexpr float kCaptionSize = 22.0f;
+constexpr float kTextSize = 20.0f;
+constexpr float kRounding = 6.0f;
+constexpr float kPadding = 10.0f;
+
+ImU32 rgba(float r, float g, float b, float a) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(r, g, b, a));
+}
+
+ImU32 rgba(const glm::vec4& c) {
+  return rgba(c.r, c.g, c.b, c.a);
+}
+
+// What is alive for the walking pad to steer: the character on foot or a car being driven.
+bool somethingToSteer(Scene& scene, const TypeDescription* walker, const TypeDescription* car) {
+  for (std::size_t i = 0; i < scene.componentCount(); ++i) {
+    const Scene::Entry& e = scene.entry(i);
+    if ((e.type == walker || e.type == car) && e.type != nullptr && e.component->enabled() &&
+        scene.activeInWorldAt(e.slot))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct UiLayer::State {
+  State(Runtime& r, UiPictures& p)
+      : runtime(r),
+        scene(r.registry()),
+        walker(r.registry().find("CharacterMotor")),
+        car(r.registry().find("VehicleController")),
+        fonts(loadUiFonts(r.log())),
+        textures(p) {}
+
+  // Pointer events, in the drawable pixels the layout is in; a finger also names itself.
+  std::optional<std::size_t> hitAt(float x, float y) const;
+  bool pointerDown(float x, float y, std::optional<std::int64_t> finger = std::nullopt);
+  bool pointerUp(float x, float y);
+  UiInputField* focusedField();
+  void type(std::string text);
+  void erase();
+
+  void drawButton(ImDrawList& dl, const UiItem& item, bool hovered);
+  void drawText(ImDrawList& dl, const UiItem& item);
+  void drawImage(ImDrawList& dl, const UiItem& item);
+  void drawField(ImDrawList& dl, const UiItem& item, bool focused);
+  void drawPad(ImDrawList& dl);
+  // The caption's size: the caption size, smaller where it would not fit the button.
+  float fitted(ImFont* font, const std::string& text, float size, float room) const;
+  void* picture(const std::string& name);
+
+  Runtime& runtime;
+  UiScene scene;
+  const TypeDescription* walker;
+  const TypeDescription* car;
+  UiFonts fonts;
+  std::vector<UiItem> items;  // as laid out in the last draw
+  int width = 0;
+  int height = 0;
+  float scale = 1.0f;
+
+  // A pointer that went down on the UI, until it comes up: its release is the UI's too.
+  struct Press {
+    std::optional<std::int64_t> finger;  // none: the mouse
+    SceneObject button;                  // the button it went down on, if it did
+  };
+  std::optional<Press> press;
+  SceneObject focused;    // the field that typing goes to
+  InputPad pad;           // drawn here; Input applies its own, fed the same fingers
+  bool touching = false;  // the last pointer was a finger: the pad shows
+
+  UiPictures& textures;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
+  std::set<std::string> missingPictures;  // reported once each
+  // Held weakly by what waits in the runtime's queue, which may outlive the layer.
+  std::shared_ptr<const UiWatch> watch = std::make_shared<UiWatch>();
+};
+
+UiLayer::UiLayer(Runtime& runtime, UiPictures& pictures)
+    : state_(std::make_unique<State>(runtime, pictures)) {}
+
+UiLayer::~UiLayer() = default;
+
+void UiLayer::watch(UiWatch watch) {
+  state_->watch = std::make_shared<const UiWatch>(std::move(watch));
+}
+
+std::optional<std::size_t> UiLayer::State::hitAt(float x, float y) const {
+  std::vector<HitBox> boxes;
+  boxes.reserve(items.size());
+  for (const UiItem& item : items) boxes.push_back({item.rect, item.stopsPointer});
+  return topmostAt(boxes, x, y);
+}
+
+bool UiLayer::State::pointerDown(float x, float y, std::optional<std::int64_t> finger) {
+  const auto hit = hitAt(x, y);
+  const bool onClickable = hit && clickable(items[*hit]);
+  if (!onClickable) {
+    focused = {};
+    // A finger on the pad walks, even over the pad's picture; a button over it comes first.
+    if (finger && pad.press(*finger, x, y, padRect(width, height))) return false;
+    if (!hit) return false;
+    press = Press{finger, {}};  // a panel covers what lies under it, the world included
+    return true;
+  }
+  const UiItem& item = items[*hit];
+  const bool isField = item.kind == UiKind::InputField;
+  focused = isField && !item.dimmed ? item.object : SceneObject{};
+  press = Press{finger, isField ? SceneObject{} : item.object};
+  return true;
+}
+
+bool UiLayer::State::pointerUp(float x, float y) {
+  if (!press) return false;
+  const SceneObject down = press->button;
+  press.reset();
+  if (!down.isSet()) return true;
+  const auto hit = hitAt(x, y);
+  // A press that slides off the button before it lifts is no click, as on a phone.
+  if (hit && items[*hit].object == down && items[*hit].kind == UiKind::Button) {
+    runtime.queue([r = &runtime, down, watching = std::weak_ptr(watch)] {
+      if (!down.alive()) return;
+      if (const auto w = watching.lock(); w && w->clicked) w->clicked(down.path());
+      r->click(down);
+    });
+  }
+  return true;
+}
+
+UiInputField* UiLayer::State::focusedField() {
+  if (!focused.alive() || !focused.activeInWorld()) {
+    focused = {};
+    return nullptr;
+  }
+  auto* field = focused.findComponent<UiInputField>();
+  if (field == nullptr || !field->enabled()) {
+    focused = {};
+    return nullptr;
+  }
+  return field;
+}
+
+// Typing reaches the field as the scenario's `type` does: not while its object is inactive in
+// the world, nor while the field is disabled; it arrives with the next frame's input.
+void UiLayer::State::type(std::string text) {
+  runtime.queue([object = focused, text = std::move(text), watching = std::weak_ptr(watch)] {
+    if (!object.alive() || !object.activeInWorld()) return;
+    auto* field = object.findComponent<UiInputField>();
+    if (field == nullptr || !field->enabled()) return;
+    field->text += text;
+    if (const auto w = watching.lock(); w && w->typed) w->typed(object.path(), field->text);
+  });
+}
+
+void UiLayer::State::erase() {
+  runtime.queue([object = focused, watching = std::weak_ptr(watch)] {
+    if (!object.alive() || !object.activeInWorld()) return;
+    auto* field = object.findComponent<UiInputField>();
+    if (field == nullptr || !field->enabled() || field->text.empty()) return;
+    eraseLastCharacter(field->text);
+    if (const auto w = watching.lock(); w && w->typed) w->typed(object.path(), field->text);
+  });
+}
+
+bool UiLayer::handleEvent(const InputEvent& event) {
+  State& s = *state_;
+  const ImGuiIO& io = ImGui::GetIO();
+  using Kind = InputEvent::Kind;
+  switch (event.kind) {
+    case Kind::PointerDown:
+      if (!event.finger) {
+        s.touching = false;
+        // A window of ImGui's own (the file picker) over the game takes its own clicks.
+        if (io.WantCaptureMouse) return false;
+        return s.pointerDown(event.x, event.y);
+      }
+      s.touching = true;
+      if (io.WantCaptureMouse) return false;
+      if (s.press) {  // a second finger while the UI holds a pointer: the pad, or nothing
+        s.pad.press(*event.finger, event.x, event.y, padRect(s.width, s.height));
+        return false;
+      }
+      // False for a finger the pad took: the controls see the same finger and walk with it.
+      return s.pointerDown(event.x, event.y, event.finger);
+    case Kind::PointerUp:
+      if (!event.finger) {
+        if (s.press && s.press->finger) return false;  // a finger's, not the mouse's
+        return s.pointerUp(event.x, event.y);
+      }
+      if (s.press && s.press->finger == event.finger) return s.pointerUp(event.x, event.y);
+      s.pad.release(*event.finger);
+      return false;
+    case Kind::PointerMove:
+      if (event.finger)
+        s.pad.move(*event.finger, event.x, event.y);
+      else
+        s.touching = false;
+      return false;
+    case Kind::Text:
+    case Kind::Paste:
+      if (io.WantTextInput || s.focusedField() == nullptr) return false;
+      s.type(singleLine(event.text));
+      return true;
+    case Kind::KeyDown: {
+      s.touching = false;
+      if (io.WantTextInput || s.focusedField() == nullptr) return false;
+      if (event.key == Key::Escape) return false;  // closes the window, as ever
+      if (event.key == Key::Backspace) {
+        s.erase();
+      } else if (event.key == Key::Enter) {
+        s.focused = {};
+      }
+      // Every other key is typing (its text comes as text input), not walking.
+      return true;
+    }
+    case Kind::FocusLost:
+      s.pad.clear();
+      s.press.reset();
+      return false;
+    case Kind::KeyUp:
+    case Kind::OtherButton:
+    case Kind::Quit:
+      return false;
+  }
+  return false;
+}
+
+float UiLayer::State::fitted(ImFont* font, const std::string& text, float size, float room) const {
+  const float wide = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x;
+  if (wide <= room || wide <= 0.0f) return size;
+  return std::max(size * room / wide, 9.0f * scale);
+}
+
+void UiLayer::State::drawButton(ImDrawList& dl, const UiItem& item, bool hovered) {
+  const ScreenRect& r = item.rect;
+  const ImVec2 a(r.x, r.y);
+  const ImVec2 b(r.x + r.w, r.y + r.h);
+  const float rounding = kRounding * scale;
+  ImU32 fill = rgba(0.12f, 0.42f, 0.72f, 0.95f);
+  ImU32 edge = rgba(0.55f, 0.78f, 1.0f, 0.9f);
+  ImU32 ink = rgba(1.0f, 1.0f, 1.0f, 1.0f);
+  if (item.dimmed) {
+    fill = rgba(0.32f, 0.34f, 0.38f, 0.7f);
+    edge = rgba(0.5f, 0.52f, 0.56f, 0.6f);
+    ink = rgba(0.82f, 0.82f, 0.85f, 0.6f);
+  } else if (hovered) {
+    fill = rgba(0.2f, 0.55f, 0.88f, 1.0f);
+  }
+  dl.AddRectFilled(a, b, fill, rounding);
+  dl.AddRect(a, b, edge, rounding, 0, std::max(1.0f, 1.5f * scale));
+  const std::string text = caption(item);
+  const float size = fitted(fonts.caption, text, std::min(kCaptionSize * scale, r.h * 0.6f),
+                            r.w - 2.0f * kPadding * scale);
+  const ImVec2 extent = fonts.caption->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+  const ImVec2 at(std::round(r.x + (r.w - extent.x) / 2.0f),
+                  std::round(r.y + (r.h - extent.y) / 2.0f));
+  const ImVec4 clip(r.x, r.y, r.x + r.w, r.y + r.h);
+  dl.AddText(fonts.caption, size, at, ink, text.c_str(), nullptr, 0.0f, &clip);
+}
+
+void UiLayer::State::drawText(ImDrawList& dl, const UiItem& item) {
+  const auto& text = static_cast<const UiText*>(item.element)->text;
+  if (text.empty()) return;
+  const ScreenRect& r = item.rect;
+  // As large as the rect's height allows, smaller until the words (wrapped at its width) fit.
+  const float smallest = 11.0f * scale;
+  float size = std::min(kTextSize * scale, std::max(r.h * 0.8f, smallest));
+  ImVec2 extent = fonts.text->CalcTextSizeA(size, FLT_MAX, r.w, text.c_str());
+  while (extent.y > r.h && size > smallest) {
+    size = std::max(size * 0.92f, smallest);
+    extent = fonts.text->CalcTextSizeA(size, FLT_MAX, r.w, text.c_str());
+  }
+  // One line sits in the middle of its rect; wrapped lines start at its top.
+  const float top = std::round(extent.y <= r.h ? r.y + (r.h - extent.y) / 2.0f : r.y);
+  const ImVec4 clip(r.x, r.y, r.x + r.w, r.y + r.h);
+  // A dark backing behind the words keeps them readable over sky and walls alike.
+  const float margin = 6.0f * scale;
+  dl.AddRectFilled(ImVec2(r.x - margin, top - margin / 2.0f),
+                   ImVec2(r.x + std::min(extent.x, r.w) + margin,
+                          std::min(top + extent.y, r.y + r.h) + margin / 2.0f),
+                   rgba(0.0f, 0.0f, 0.0f, 0.45f), kRounding * scale);
+  dl.AddText(fonts.text, size, ImVec2(std::round(r.x), top), rgba(1, 1, 1, 1), text.c_str(),
+             nullptr, r.w, &clip);
+}
+
+void* UiLayer::State::picture(const std::string& name) {
+  auto it = pictures.find(name);
+  if (it == pictures.end()) {
+    if (missingPictures.contains(name)) return nullptr;
+    try {
+      it = pictures.emplace(name, runtime.loadPicture(name)).first;
+    } catch (const std::exception& e) {
+      runtime.log().error(std::string("UiImage: ") + e.what());
+      missingPictures.insert(name);
+      return nullptr;
+    }
+  }
+  return textures.bind(it->second);
+}
+
+void UiLayer::State::drawImage(ImDrawList& dl, const UiItem& item) {
+  const auto& image = static_cast<const UiImage&>(*item.element);
+  const ScreenRect& r = item.rect;
+  const ImVec2 a(r.x, r.y);
+  const ImVec2 b(r.x + r.w, r.y + r.h);
+  if (!image.picture.empty()) {
+    if (const auto texture = picture(image.picture)) {
+      dl.AddImageRounded(texture, a, b, ImVec2(0, 0), ImVec2(1, 1), rgba(image.color),
+                         kRounding * scale);
+      return;
+    }
+  }
+  dl.AddRectFilled(a, b, rgba(image.color), kRounding * scale);
+}
+
+void UiLayer::State::drawField(ImDrawList& dl, const UiItem& item, bool focusedNow) {
+  const auto& text = static_cast<const UiInputField*>(item.element)->text;
+  const ScreenRect& r = item.rect;
+  const ImVec2 a(r.x, r.y);
+  const ImVec2 b(r.x + r.w, r.y + r.h);
+  const float rounding = kRounding * scale;
+  dl.AddRectFilled(a, b, item.dimmed ? rgba(0.7f, 0.7f, 0.72f, 0.8f) : rgba(0.97f, 0.97f, 0.97f, 1),
+                   rounding);
+  dl.AddRect(a, b, focusedNow ? rgba(0.2f, 0.6f, 1.0f, 1) : rgba(0.45f, 0.47f, 0.5f, 1), rounding,
+             0, (focusedNow ? 2.5f : 1.5f) * scale);
+  const float size = std::min(kTextSize * scale, r.h * 0.55f);
+  const float inner = r.w - 2.0f * kPadding * scale;
+  const float wide = fonts.text->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x;
+  // A long address shows its end, where the caret is.
+  const float left = r.x + kPadding * scale + std::min(0.0f, inner - wide);
+  const float top = r.y + (r.h - size) / 2.0f;
+  const ImVec4 clip(r.x + kPadding * scale * 0.5f, r.y, r.x + r.w - kPadding * scale * 0.5f,
+                    r.y + r.h);
+  dl.AddText(fonts.text, size, ImVec2(std::round(left), std::round(top)),
+             rgba(0.08f, 0.08f, 0.1f, item.dimmed ? 0.6f : 1.0f), text.c_str(), nullptr, 0.0f,
+             &clip);
+  if (focusedNow && std::fmod(ImGui::GetTime(), 1.0) < 0.6) {
+    const float x = std::round(std::min(left + wide + 1.5f * scale, r.x + r.w - kPadding * scale));
+    dl.AddLine(ImVec2(x, top), ImVec2(x, top + size), rgba(0.1f, 0.1f, 0.15f, 1),
+               std::max(1.0f, 2.0f * scale));
+  }
+}
+
+void UiLayer::State::drawPad(ImDrawList& dl) {
+  const ScreenRect r = padRect(width, height);
+  const ImVec2 centre(r.x + r.w / 2.0f, r.y + r.h / 2.0f);
+  const float radius = std::min(r.w, r.h) / 2.0f;
+  dl.AddCircleFilled(centre, radius, rgba(0.1f, 0.1f, 0.12f, 0.35f), 48);
+  dl.AddCircle(centre, radius, rgba(1, 1, 1, 0.6f), 48, std::max(1.5f, 2.0f * scale));
+  const glm::vec2 stick = pad.stick();
+  const ImVec2 knob(centre.x + stick.x * radius * 0.6f, centre.y - stick.y * radius * 0.6f);
+  dl.AddCircleFilled(knob, radius * 0.35f, rgba(1, 1, 1, pad.held() ? 0.8f : 0.5f), 32);
+}
+
+void UiLayer::draw(int widthPx, int heightPx) {
+  State& s = *state_;
+  s.width = widthPx;
+  s.height = heightPx;
+  s.scale = uiScale(widthPx, heightPx);
+  s.items = s.scene.collect(s.runtime.scene(), widthPx, heightPx);
+  s.textures.sweep();
+
+  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  const float toDrawable = ImGui::GetIO().DisplayFramebufferScale.x;
+  const float mx = mouse.x * toDrawable;
+  const float my = mouse.y * toDrawable;
+  const UiInputField* field = s.focusedField();
+  for (const UiItem& item : s.items) {
+    switch (item.kind) {
+      case UiKind::Button:
+        s.drawButton(dl, item, !s.touching && item.rect.contains(mx, my));
+        break;
+      case UiKind::Text:
+        s.drawText(dl, item);
+        break;
+      case UiKind::Image:
+        s.drawImage(dl, item);
+        break;
+      case UiKind::InputField:
+        s.drawField(dl, item, field != nullptr && item.element == field);
+        break;
+    }
+  }
+  if (s.touching && somethingToSteer(s.runtime.scene(), s.walker, s.car)) s.drawPad(dl);
+}
+
+std::uint64_t UiLayer::pictureUploads() const {
+  return state_->textures.uploads();
+}
+
+std::vector<std::pair<std::string, std::array<int, 4>>> UiLayer::clickableRects() const {
+  std::vector<std::pair<std::string, std::array<int, 4>>> out;
+  for (const UiItem& item : state_->items) {
+    if (!clickable(item) || item.dimmed || !item.object.alive()) continue;
+    out.emplace_back(item.object.path(), wholePixels(item.rect));
+  }
+  return out;
+}
+
+}  // namespace rodovia::ui

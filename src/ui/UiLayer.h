@@ -1,0 +1,61 @@
+#pragma once
+// The game's UI in the window: every UI element active in the world, laid out from its rect and
+// anchor on a 1280 x 720 reference screen, drawn with Dear ImGui; clicks and typing go to the
+// runtime the way a scenario's click and type do.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/InputEvent.h"
+
+namespace rodovia {
+class Runtime;
+}
+
+namespace rodovia::ui {
+
+class UiPictures;
+
+// Told of every click and every change of a field's text as it reaches the game (at the start of
+// the frame that takes it), with the object's path: what a recording of the session writes down.
+struct UiWatch {
+  std::function<void(const std::string& path)> clicked;
+  std::function<void(const std::string& path, const std::string& text)> typed;  // the whole text
+};
+
+class UiLayer {
+ public:
+  // `pictures` (the UI back end's) outlives the layer.
+  UiLayer(Runtime& runtime, UiPictures& pictures);
+  ~UiLayer();
+  UiLayer(const UiLayer&) = delete;
+  UiLayer& operator=(const UiLayer&) = delete;
+
+  // Takes the event when it belongs to the UI (a click on an element, typing into the focused
+  // field); false when the game's world should see it. Fingers on the touch pad are watched (the
+  // UI draws the pad) and left to Input, which applies them. Clicks and typing reach the game
+  // through the runtime's input queue, at the start of the next frame, as a scenario's do.
+  // Needs the ImGui context, made before the first frame: the UI's fonts join its atlas.
+  bool handleEvent(const InputEvent& event);
+  // Between ImGui::NewFrame() and ImGui::Render(): lays out and draws every UI element active in
+  // the world, for a window of this size in pixels.
+  void draw(int widthPx, int heightPx);
+  // Window-pixel rectangle [x, y, w, h] of every clickable element, by object path, as laid out
+  // in the last draw (for --ui-rects).
+  std::vector<std::pair<std::string, std::array<int, 4>>> clickableRects() const;
+  // How many times the UI's pictures were put on the graphics card (first or changed), to tell a
+  // picture changed in place from one that stayed.
+  std::uint64_t pictureUploads() const;
+  void watch(UiWatch watch);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace rodovia::ui

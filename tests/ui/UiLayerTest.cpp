@@ -1,0 +1,263 @@
+// The UI layer between the window's events and the game: a press and release on a button
+// clicks it through the runtime (at the next frame, as a scenario's click), the topmost button
+// under the pointer takes it, a caption lets it through to its button, a panel covers what it
+// is drawn over, a dimmed button swallows it, a press that
+// slides off is no click; a field takes focus on a click and typing goes into it, keys and all;
+// --ui-rects lists what takes clicks now. No window: an ImGui context without a renderer.
+
+#include <imgui.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "host/Ui.h"
+#include "support/TestWorld.h"
+#include "ui/UiLayer.h"
+#include "ui/UiPictures.h"
+
+namespace rodovia::ui {
+namespace {
+
+using test::TestWorld;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Pair;
+
+constexpr const char* kScreen = R"js({"objects": [
+  {"name": "Log", "components": [{"type": "Recorder", "fields": {"label": "log"}}]},
+  {"name": "Go", "components": [{"type": "UiButton", "fields": {"rect": [100, 100, 200, 60]},
+      "onClick": ["Log:Recorder.Say(\"go\")"]}]},
+  {"name": "Over", "components": [{"type": "UiButton", "fields": {
+      "label": "Por cima", "rect": [250, 100, 200, 60]}, "onClick": ["Log:Recorder.Say(\"over\")"]}]},
+  {"name": "Caption", "components": [{"type": "UiText", "fields": {
+      "text": "Vai", "rect": [100, 100, 350, 60]}}]},
+  {"name": "Covered", "components": [{"type": "UiButton", "fields": {"rect": [620, 450, 100, 40]},
+      "onClick": ["Log:Recorder.Say(\"covered\")"]}]},
+  {"name": "Panel", "components": [{"type": "UiImage", "fields": {
+      "color": [0, 0, 0, 0.8], "rect": [600, 300, 300, 200]}}]},
+  {"name": "OnPanel", "components": [{"type": "UiButton", "fields": {"rect": [650, 350, 200, 60]},
+      "onClick": ["Log:Recorder.Say(\"on panel\")"]}]},
+  {"name": "Dim", "components": [{"type": "UiButton", "fields": {
+      "interactable": false, "rect": [100, 300, 200, 60]}, "onClick": ["Log:Recorder.Say(\"dim\")"]}]},
+  {"name": "Field", "components": [{"type": "UiInputField", "fields": {"rect": [100, 400, 400, 60]}}]},
+  {"name": "Away", "active": false, "components": [{"type": "UiButton", "fields": {
+      "rect": [700, 100, 200, 60]}, "onClick": ["Log:Recorder.Say(\"away\")"]}]}
+]})js";
+
+// A context of ImGui's own for each test, its fonts built without a graphics card.
+class ImGuiContext {
+ public:
+  ImGuiContext() : context_(ImGui::CreateContext()) {
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().DisplaySize = ImVec2(1280, 720);
+  }
+  ~ImGuiContext() { ImGui::DestroyContext(context_); }
+  ImGuiContext(const ImGuiContext&) = delete;
+  ImGuiContext& operator=(const ImGuiContext&) = delete;
+
+  void draw(UiLayer& ui) {
+    unsigned char* pixels = nullptr;
+    int w = 0;
+    int h = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGui::NewFrame();
+    ui.draw(1280, 720);
+    ImGui::Render();
+  }
+
+ private:
+  ::ImGuiContext* context_;
+};
+
+using Kind = InputEvent::Kind;
+
+// The UI's pictures with no graphics card: each texture drawn gets a name of its own.
+class NoCardPictures final : public UiPictures {
+ public:
+  void* bind(const std::shared_ptr<Texture>& texture) override {
+    auto [it, added] = names_.emplace(texture.get(), names_.size() + 1);
+    uploads_ += added ? 1 : 0;
+    return reinterpret_cast<void*>(it->second);
+  }
+  void sweep() override {}
+  std::uint64_t uploads() const override { return uploads_; }
+
+ private:
+  std::map<const Texture*, std::uintptr_t> names_;
+  std::uint64_t uploads_ = 0;
+};
+
+InputEvent mouse(Kind kind, float x, float y) {
+  InputEvent e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+InputEvent finger(Kind kind, std::int64_t id, float x, float y) {
+  InputEvent e = mouse(kind, x, y);
+  e.finger = id;
+  return e;
+}
+
+InputEvent text(const char* typed) {
+  InputEvent e;
+  e.kind = Kind::Text;
+  e.text = typed;
+  return e;
+}
+
+InputEvent key(Key pressed) {
+  InputEvent e;
+  e.kind = Kind::KeyDown;
+  e.key = pressed;
+  return e;
+}
+
+struct Screen {
+  Screen() {
+    world.load(kScreen);
+    world.frames(1);  // the recorder's own start and frame lines come first
+    imgui.draw(ui);
+    world.journal();
+  }
+  // A press and a release at (x, y): whether the UI took each.
+  std::array<bool, 2> click(int x, int y) {
+    return {ui.handleEvent(mouse(Kind::PointerDown, x, y)),
+            ui.handleEvent(mouse(Kind::PointerUp, x, y))};
+  }
+
+  TestWorld world;
+  ImGuiContext imgui;
+  NoCardPictures pictures;
+  UiLayer ui{world.runtime, pictures};
+};
+
+TEST(UiLayer, AClickGoesToTheTopmostButtonUnderThePointerAtTheNextFrame) {
+  struct Case {
+    const char* name;
+    int x;
+    int y;
+    bool taken;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"a button", 150, 130, true, {"log Say(go) @2", "log onFrame @2"}},
+      {"two buttons: the later one", 275, 130, true, {"log Say(over) @2", "log onFrame @2"}},
+      {"only the later one", 420, 130, true, {"log Say(over) @2", "log onFrame @2"}},
+      {"a dimmed button swallows it", 150, 330, true, {"log onFrame @2"}},
+      {"an inactive button is not there", 750, 130, false, {"log onFrame @2"}},
+      {"nothing there", 900, 600, false, {"log onFrame @2"}},
+      {"a button on a panel", 700, 370, true, {"log Say(on panel) @2", "log onFrame @2"}},
+      {"a button under the panel", 650, 470, true, {"log onFrame @2"}},
+      {"the panel itself", 880, 320, true, {"log onFrame @2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen s;
+    EXPECT_EQ(s.click(c.x, c.y), (std::array<bool, 2>{c.taken, c.taken}));
+    EXPECT_THAT(s.world.journal(), IsEmpty());  // nothing before the frame
+    s.world.frames(1);
+    EXPECT_EQ(s.world.journal(), c.said);
+  }
+}
+
+TEST(UiLayer, APressThatSlidesOffTheButtonIsNoClick) {
+  Screen s;
+  EXPECT_TRUE(s.ui.handleEvent(mouse(Kind::PointerDown, 150, 130)));
+  EXPECT_TRUE(s.ui.handleEvent(mouse(Kind::PointerUp, 150, 250)));
+  // Onto another button is no click either.
+  EXPECT_TRUE(s.ui.handleEvent(mouse(Kind::PointerDown, 150, 130)));
+  EXPECT_TRUE(s.ui.handleEvent(mouse(Kind::PointerUp, 420, 130)));
+  s.world.frames(1);
+  EXPECT_THAT(s.world.journal(), ElementsAre("log onFrame @2"));
+}
+
+TEST(UiLayer, AFingerClicksAsTheMouseDoesAndOnThePadIsLeftToInput) {
+  Screen s;
+  EXPECT_TRUE(s.ui.handleEvent(finger(Kind::PointerDown, 3, 150, 130)));
+  // A second finger meanwhile, on the pad in the bottom-left corner: the pad's, not a click.
+  EXPECT_FALSE(s.ui.handleEvent(finger(Kind::PointerDown, 4, 150, 570)));
+  EXPECT_FALSE(s.ui.handleEvent(finger(Kind::PointerMove, 4, 200, 540)));
+  EXPECT_FALSE(s.ui.handleEvent(finger(Kind::PointerUp, 4, 200, 540)));
+  EXPECT_TRUE(s.ui.handleEvent(finger(Kind::PointerUp, 3, 150, 130)));
+  s.world.frames(1);
+  EXPECT_THAT(s.world.journal(), ElementsAre("log Say(go) @2", "log onFrame @2"));
+  // A finger on nothing, away from the pad, is the world's too.
+  EXPECT_FALSE(s.ui.handleEvent(finger(Kind::PointerDown, 5, 1000, 650)));
+}
+
+TEST(UiLayer, TypingGoesIntoTheFocusedFieldUntilEnterOrAClickElsewhere) {
+  Screen s;
+  auto& field = s.world.component<UiInputField>("Field");
+  // Before a click on it, typing is the world's.
+  EXPECT_FALSE(s.ui.handleEvent(text("x")));
+  EXPECT_FALSE(s.ui.handleEvent(key(Key::W)));
+  EXPECT_EQ(s.click(200, 430), (std::array<bool, 2>{true, true}));
+  EXPECT_TRUE(s.ui.handleEvent(text("http://127.0.0.1/pó")));
+  EXPECT_TRUE(s.ui.handleEvent(key(Key::W)));  // typed, not walked
+  EXPECT_TRUE(s.ui.handleEvent(key(Key::Backspace)));
+  EXPECT_FALSE(s.ui.handleEvent(key(Key::Escape)));  // still closes the window
+  s.world.frames(1);
+  EXPECT_EQ(field.text, "http://127.0.0.1/p");
+  EXPECT_TRUE(s.ui.handleEvent(text("ng")));
+  EXPECT_TRUE(s.ui.handleEvent(key(Key::Enter)));
+  EXPECT_FALSE(s.ui.handleEvent(text("!")));
+  s.world.frames(1);
+  EXPECT_EQ(field.text, "http://127.0.0.1/png");
+  // Focus again, then a click on nothing lets it go.
+  s.click(200, 430);
+  EXPECT_TRUE(s.ui.handleEvent(text("?")));
+  EXPECT_EQ(s.click(900, 600), (std::array<bool, 2>{false, false}));
+  EXPECT_FALSE(s.ui.handleEvent(text("!")));
+  s.world.frames(1);
+  EXPECT_EQ(field.text, "http://127.0.0.1/png?");
+}
+
+TEST(UiLayer, AFieldThatIsDisabledOrHiddenTakesNoTyping) {
+  Screen s;
+  auto& field = s.world.component<UiInputField>("Field");
+  s.click(200, 430);
+  EXPECT_TRUE(s.ui.handleEvent(text("a")));
+  field.setEnabled(false);  // typed before, arriving after: the field refuses it too
+  s.world.frames(1);
+  EXPECT_EQ(field.text, "");
+  EXPECT_FALSE(s.ui.handleEvent(text("b")));
+  field.setEnabled(true);
+  s.imgui.draw(s.ui);
+  s.click(200, 430);
+  s.world.object("Field").setActive(false);
+  EXPECT_FALSE(s.ui.handleEvent(text("c")));
+  s.world.frames(1);
+  EXPECT_EQ(field.text, "");
+}
+
+TEST(UiLayer, TheRectsOfWhatTakesClicksNowAreListedInWindowPixels) {
+  Screen s;
+  EXPECT_THAT(s.ui.clickableRects(),
+              ElementsAre(Pair("Go", std::array<int, 4>{100, 100, 200, 60}),
+                          Pair("Over", std::array<int, 4>{250, 100, 200, 60}),
+                          Pair("Covered", std::array<int, 4>{620, 450, 100, 40}),
+                          Pair("OnPanel", std::array<int, 4>{650, 350, 200, 60}),
+                          Pair("Field", std::array<int, 4>{100, 400, 400, 60})));
+  s.world.object("Away").setActive(true);
+  s.world.object("Go").setActive(false);
+  s.imgui.draw(s.ui);
+  EXPECT_THAT(s.ui.clickableRects(),
+              ElementsAre(Pair("Over", std::array<int, 4>{250, 100, 200, 60}),
+                          Pair("Covered", std::array<int, 4>{620, 450, 100, 40}),
+                          Pair("OnPanel", std::array<int, 4>{650, 350, 200, 60}),
+                          Pair("Field", std::array<int, 4>{100, 400, 400, 60}),
+                          Pair("Away", std::array<int, 4>{700, 100, 200, 60})));
+}
+
+}  // namespace
+}  // namespace rodovia::ui

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Real input from outside the player, on an X server of the test's own (Xvfb, no window manager:
+# the window sits at 0,0): xdotool clicks the main menu's choice and start buttons where
+# --ui-rects says they are, clicks the paint shop's skin field, types a web address into it and
+# presses its apply button, then holds W until the character has walked out of the shop. The
+# player's own output must then show the address typed (the failed download's error line names
+# it), the car started and the character further along the view's forward (+Z) than it began.
+#
+# The character starts in the paint shop (a copy of City with its start moved from the square
+# to the shop, 1 m inside the door), so that a few steps take it out.
+#
+# Usage: window_input.sh RODOVIA PYTHON SOURCE_DIR [PRELOAD]
+# PRELOAD goes into LD_PRELOAD of the player (AddressSanitizer's runtime and the software GL
+# driver, so that the driver is never unloaded and its memory never reported as a leak).
+set -euo pipefail
+rodovia=$1 python=$2 source=$3 preload=${4:-}
+
+work=$(mktemp -d)
+test_name=window_input
+# shellcheck source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
+
+mkdir -p "$work/scenes" "$work/data" "$work/cache"
+ln -s "$source/assets" "$work/assets"
+"$python" - "$source/scenes/City.json" "$work/scenes/City.json" <<'EOF'
+import json, sys
+city = json.load(open(sys.argv[1], encoding="utf-8"))
+character = next(o for o in city["objects"] if o["name"] == "Character")
+character["position"] = [-48, 0, -21]
+json.dump(city, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
+EOF
+
+start_xvfb
+
+(cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$preload" \
+  LSAN_OPTIONS="suppressions=$source/tests/window/window_input.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+  exec "$rodovia" play --scene City --scenes scenes --ui-rects rects.json --summary \
+  --network lan --data-dir data --cache-dir cache >out.txt 2>err.txt) &
+player_pid=$!
+
+click MainMenu/Controls/ChooseCar3
+click MainMenu/Controls/StartCar3
+click PaintShop/Controls/SkinField
+address="http://127.0.0.1:9/pele-$$.png"  # nothing listens on port 9: the download fails
+xdotool type --delay 30 "$address"
+xdotool key Return  # done typing: W walks again
+click PaintShop/Controls/SkinButton
+within "error line for $address" grep -q "Erro ao carregar a textura de $address" "$work/out.txt"
+
+# Out of the shop: its buttons go once the character leaves the shop's zone.
+xdotool keydown w
+within "walk out of the paint shop" hidden PaintShop/Controls/SkinField
+xdotool keyup w
+
+xdotool key Escape
+wait_for_player
+
+grep -q "cars owned: car 3; in the world: car 3" "$work/out.txt" || fail "car 3 did not start"
+position=$(grep -o "Character at ([^)]*), in the world" "$work/out.txt") ||
+  fail "the summary says nothing of the character in the world"
+"$python" - "$position" <<'EOF' || fail "the character did not walk forwards: $position"
+import re, sys
+x, y, z = map(float, re.search(r"\(([^)]*)\)", sys.argv[1]).group(1).split(", "))
+# From (-48, 0, -21), the view looking along +Z: W walks towards +Z, out of the door at z -20.
+sys.exit(0 if z > -19.0 and abs(x + 48) < 1.0 else 1)
+EOF
+echo "window_input: clicked, typed and walked: $position"
