@@ -19,7 +19,7 @@
 #include "desktop/SoundOut.h"
 #include "desktop/StatsOverlay.h"
 #include "desktop/Window.h"
-#include "platform/UserFolders.h"
+#include "platform/posix/UserFolders.h"
 
 namespace rodovia {
 namespace {

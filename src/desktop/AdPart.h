@@ -19,7 +19,7 @@
 #include "desktop/AdCountdown.h"
 #include "desktop/PlayerPart.h"
 #include "desktop/UiLayout.h"
-#include "platform/HouseAds.h"
+#include "platform/ads/HouseAds.h"
 
 namespace rodovia::desktop {
 

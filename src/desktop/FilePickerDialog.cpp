@@ -15,7 +15,7 @@
 #include "desktop/TextureCache.h"
 #include "engine/Runtime.h"
 #include "host/Log.h"
-#include "platform/DialogFilePicker.h"
+#include "platform/files/DialogFilePicker.h"
 
 namespace rodovia::desktop {
 namespace {

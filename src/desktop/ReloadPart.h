@@ -15,7 +15,7 @@
 
 #include "desktop/PlayerPart.h"
 #include "desktop/ReloadStep.h"
-#include "platform/FileWatcher.h"
+#include "platform/posix/FileWatcher.h"
 
 namespace rodovia::desktop {
 

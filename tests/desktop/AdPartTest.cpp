@@ -19,7 +19,7 @@
 #include "desktop/AdLayout.h"
 #include "desktop/AdPart.h"
 #include "engine/GameLog.h"
-#include "platform/HouseAds.h"
+#include "platform/ads/HouseAds.h"
 #include "support/TestWorld.h"
 
 namespace rodovia::desktop {
