@@ -24,8 +24,8 @@
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "host/SoundSource.h"
-#include "platform/CurlWebFetch.h"
-#include "platform/HeadlessFilePicker.h"
+#include "platform/files/HeadlessFilePicker.h"
+#include "platform/net/CurlWebFetch.h"
 
 extern char** environ;
 

@@ -25,8 +25,8 @@
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
-#include "platform/Sqlite.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/prefs/Sqlite.h"
+#include "platform/prefs/SqlitePrefs.h"
 
 namespace rodovia {
 namespace {

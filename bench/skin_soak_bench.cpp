@@ -34,8 +34,8 @@
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "host/Ui.h"
-#include "platform/CurlWebFetch.h"
-#include "platform/FolderServer.h"
+#include "platform/net/CurlWebFetch.h"
+#include "platform/server/FolderServer.h"
 
 namespace rodovia {
 namespace {

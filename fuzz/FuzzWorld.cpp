@@ -11,7 +11,7 @@
 #include "engine/Registry.h"
 #include "engine/SceneCatalogue.h"
 #include "physics/ScenePhysics.h"
-#include "platform/HouseAdsConfig.h"
+#include "platform/ads/HouseAdsConfig.h"
 
 namespace rodovia::fuzz {
 

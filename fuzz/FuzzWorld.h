@@ -11,8 +11,8 @@
 #include "engine/GameLog.h"
 #include "engine/Runtime.h"
 #include "fuzz/MemoryPrefs.h"
-#include "platform/HeadlessFilePicker.h"
-#include "platform/HouseAds.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/files/HeadlessFilePicker.h"
 
 namespace rodovia {
 class Registry;

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/MpegDecoder.h"
+#include "platform/media/MpegDecoder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <utility>
 
-#include "platform/PictureDecoder.h"
+#include "platform/media/PictureDecoder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "frontend/QualityStepDown.h"
 #include "frontend/SceneReload.h"
 #include "frontend/SessionRecorder.h"
-#include "platform/UserFolders.h"
+#include "platform/posix/UserFolders.h"
 #include "render/WorldRenderer.h"
 #include "sdl/SoundDevice.h"
 #include "sdl/Window.h"

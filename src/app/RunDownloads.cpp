@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/FolderServer.h"
+#include "platform/server/FolderServer.h"
 
 namespace rodovia {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "control/NetworkControl.h"
-#include "platform/CurlWebFetch.h"
+#include "platform/net/CurlWebFetch.h"
 
 namespace rodovia {
 

@@ -8,11 +8,12 @@
 
 #include "app/Commands.h"
 #include "host/Log.h"
-#include "platform/CacheFolder.h"
-#include "platform/HeadlessFilePicker.h"
-#include "platform/HouseAds.h"
-#include "platform/PictureDecoder.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/files/CacheFolder.h"
+#include "platform/files/HeadlessFilePicker.h"
+#include "platform/media/PictureDecoder.h"
+#include "platform/posix/UserFolders.h"
+#include "platform/prefs/SqlitePrefs.h"
 
 namespace rodovia {
 

@@ -7,7 +7,7 @@
 #include "app/GameComponents.h"
 #include "engine/Registry.h"
 #include "physics/ScenePhysics.h"
-#include "platform/Browser.h"
+#include "platform/posix/Browser.h"
 #include "scenario/StorySummary.h"
 
 namespace rodovia {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frontend/ReloadStep.h"
-#include "platform/FileWatcher.h"
+#include "platform/posix/FileWatcher.h"
 #include "ui/Overlay.h"
 
 namespace rodovia::frontend {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/SceneCatalogue.h"
-#include "platform/HouseAds.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/prefs/SqlitePrefs.h"
 #include "support/SceneFolder.h"
 #include "support/TestWorld.h"
 

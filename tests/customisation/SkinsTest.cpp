@@ -13,7 +13,7 @@
 #include "app/GameComponents.h"
 #include "customisation/UrlTexture.h"
 #include "host/Renderer.h"
-#include "platform/CurlWebFetch.h"
+#include "platform/net/CurlWebFetch.h"
 #include "support/GameCalls.h"
 #include "support/LocalServer.h"
 #include "support/Pictures.h"

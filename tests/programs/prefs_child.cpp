@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "host/Log.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/prefs/SqlitePrefs.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/HouseAds.h"
+#include "platform/ads/HouseAds.h"
 #include "ui/Overlay.h"
 #include "ui/UiLayout.h"
 #include "ui/overlays/AdCountdown.h"

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/LocalFiles.h"
+#include "platform/files/LocalFiles.h"
 
 namespace rodovia::ui {
 namespace {

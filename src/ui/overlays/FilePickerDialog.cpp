@@ -13,7 +13,7 @@
 
 #include "engine/Runtime.h"
 #include "host/Log.h"
-#include "platform/DialogFilePicker.h"
+#include "platform/files/DialogFilePicker.h"
 #include "ui/UiPictures.h"
 
 namespace rodovia::ui {

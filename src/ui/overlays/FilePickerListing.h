@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/FilePicker.h"
-#include "platform/DialogFilePicker.h"
+#include "platform/files/DialogFilePicker.h"
 
 namespace rodovia::ui {
 

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameLog.h"
-#include "platform/HouseAds.h"
+#include "platform/ads/HouseAds.h"
 #include "support/TestWorld.h"
 #include "ui/overlays/AdLayout.h"
 #include "ui/overlays/AdOverlay.h"

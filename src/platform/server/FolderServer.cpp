@@ -1,0 +1,35 @@
+#include "platform/server/FolderServer.h"
+
+#include <httplib.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace rodovia {
+
+FolderServer::FolderServer(const std::filesystem::path& folder, int port)
+    : server_(std::make_unique<httplib::Server>()) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    throw std::runtime_error(folder.string() + " is not a folder");
+  // Small answers go out at once rather than waiting on the client's delayed acknowledgement.
+  server_->set_tcp_nodelay(true);
+  if (!server_->set_mount_point("/", std::filesystem::absolute(folder).string()))
+    throw std::runtime_error("cannot serve " + folder.string());
+  if (port == 0) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+  } else if (server_->bind_to_port("127.0.0.1", port)) {
+    port_ = port;
+  }
+  if (port_ <= 0)
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) +
+                             " (is it taken?)");
+  thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+}
+
+FolderServer::~FolderServer() {
+  server_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace rodovia
