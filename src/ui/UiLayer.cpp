@@ -94,9 +94,10 @@ struct UiLayer::State {
     SceneObject button;                  // the button it went down on, if it did
   };
   std::optional<Press> press;
-  SceneObject focused;    // the field that typing goes to
-  InputPad pad;           // drawn here; Input applies its own, fed the same fingers
-  bool touching = false;  // the last pointer was a finger: the pad shows
+  SceneObject focused;         // the field that typing goes to
+  InputPad pad;                // drawn here; Input applies its own, fed the same fingers
+  bool touching = false;       // the last pointer was a finger: the pad shows
+  ImVec2 mouse{-1.0f, -1.0f};  // where the mouse was last seen, for the button under it
 
   UiPictures& textures;
   std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
@@ -195,6 +196,7 @@ bool UiLayer::handleEvent(const InputEvent& event) {
   State& s = *state_;
   const ImGuiIO& io = ImGui::GetIO();
   using Kind = InputEvent::Kind;
+  if (event.isPointer() && !event.finger) s.mouse = ImVec2(event.x, event.y);
   switch (event.kind) {
     case Kind::PointerDown:
       if (!event.finger) {
@@ -390,10 +392,8 @@ void UiLayer::draw(int widthPx, int heightPx) {
   s.textures.sweep();
 
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-  const ImVec2 mouse = ImGui::GetIO().MousePos;
-  const float toDrawable = ImGui::GetIO().DisplayFramebufferScale.x;
-  const float mx = mouse.x * toDrawable;
-  const float my = mouse.y * toDrawable;
+  const float mx = s.mouse.x;
+  const float my = s.mouse.y;
   const UiInputField* field = s.focusedField();
   for (const UiItem& item : s.items) {
     switch (item.kind) {

@@ -75,7 +75,7 @@ glm::quat yaw(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
 }
 
-TEST(InputView, ForwardsIsTheViewOnTheGroundAndRightIsItsRight) {
+TEST(WalkDirection, ForwardsIsTheViewOnTheGroundAndRightIsItsRight) {
   struct Case {
     const char* name;
     glm::quat view;
@@ -111,7 +111,7 @@ TEST(InputView, ForwardsIsTheViewOnTheGroundAndRightIsItsRight) {
   }
 }
 
-TEST(Input, KeySteeringTurnsAtItsRateAndComesBackFasterWhenLetGo) {
+TEST(ControlInput, KeySteeringTurnsAtItsRateAndComesBackFasterWhenLetGo) {
   struct Case {
     const char* name;
     float now;
