@@ -4,33 +4,33 @@
 
 #include <imgui.h>
 
-#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "frontend/FrameStats.h"
 #include "ui/overlays/StatsOverlay.h"
 
 namespace rodovia::ui {
 namespace {
 
-using frontend::FrameStats;
-
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
-// Frames i = 0 .. count-1, `intervalMs` apart: work i ms, game i/10 ms, 2i draw calls, i UI.
-FrameStats framesOf(int count, double intervalMs) {
-  FrameStats stats;
-  for (int i = 0; i < count; ++i) stats.addFrame(i, intervalMs, i / 10.0, 2 * i, i);
-  return stats;
+// A second of 100 frames, 10 ms apart.
+RecentFrames aSecond() {
+  RecentFrames recent;
+  recent.frames = 100;
+  recent.spanMs = 1000.0;
+  recent.medianMs = 149.0;
+  recent.p99Ms = 198.0;
+  recent.gameMs = 14.9;
+  recent.drawCalls = 398;
+  recent.uiCalls = 199;
+  return recent;
 }
 
 TEST(StatsOverlay, ItSaysWhatTheRecentFramesAre) {
-  const RecentFrames recent = framesOf(200, 10.0).recent();
-  EXPECT_THAT(statsLines(recent),
+  EXPECT_THAT(statsLines(aSecond()),
               ElementsAre("frame 149.00 ms median, 198.00 ms p99", "game 14.90 ms",
                           "draw calls 398 world, 199 UI", "100 frames in 1000 ms"));
 }
@@ -70,8 +70,7 @@ InputEvent key(Key code, bool repeat = false) {
 }
 
 TEST(StatsOverlay, FThreeShowsItAndFThreeAgainHidesIt) {
-  const frontend::FrameStats stats = framesOf(120, 16.0);
-  StatsOverlay overlay([&stats] { return stats.recent(); });
+  StatsOverlay overlay(aSecond);
   ImGuiFrame imgui;
   EXPECT_FALSE(overlay.shown());
   EXPECT_EQ(imgui.drawn(overlay), 0) << "hidden at the start";
