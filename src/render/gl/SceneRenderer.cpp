@@ -204,6 +204,27 @@ void SceneRenderer::shadowPass(const DrawList& draws, const glm::mat4& lightMatr
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+GLenum SceneRenderer::windowColourFormat() {
+  if (windowColour_ != 0) return windowColour_;
+  // OpenGL ES resolves a multisampled target only into a buffer of the same format, and a
+  // window's (a phone's, a browser canvas's) often has no alpha channel.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLenum back = epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK;
+  GLint bits[4] = {0, 0, 0, 0};
+  const GLenum channels[4] = {
+      GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+      GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+  for (int i = 0; i < 4; ++i)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, back, channels[i], &bits[i]);
+  if (bits[0] == 5 && bits[1] == 6 && bits[2] == 5 && bits[3] == 0)
+    windowColour_ = GL_RGB565;
+  else if (bits[3] == 0)
+    windowColour_ = GL_RGB8;
+  else
+    windowColour_ = GL_RGBA8;
+  return windowColour_;
+}
+
 void SceneRenderer::prepareTarget(int width, int height, int samples) {
   if (samples <= 1) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -214,7 +235,7 @@ void SceneRenderer::prepareTarget(int width, int height, int samples) {
     msaaColor_ = GlRenderbuffer::make();
     msaaDepth_ = GlRenderbuffer::make();
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, windowColourFormat(), width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_.get());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaTarget_.get());

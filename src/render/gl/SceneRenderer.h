@@ -69,6 +69,8 @@ class SceneRenderer final : public WorldRenderer {
   void drawNothing();
   void shadowPass(const DrawList& draws, const glm::mat4& lightMatrix, int resolution);
   void prepareTarget(int width, int height, int samples);
+  // The colour format of the window's buffer, which the multisampled target takes on.
+  GLenum windowColourFormat();
   // Copies this frame's multisampled target onto the window, when it drew into one.
   void resolveTarget(int width, int height, int samples);
 
@@ -92,6 +94,7 @@ class SceneRenderer final : public WorldRenderer {
   GlFramebuffer msaaTarget_;
   GlRenderbuffer msaaColor_;
   GlRenderbuffer msaaDepth_;
+  GLenum windowColour_ = 0;  // found at the first multisampled frame
   int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
 
   int maxSamples_ = 0;

@@ -5,7 +5,10 @@
 namespace rodovia::render {
 namespace {
 
-constexpr const char* kVersion = "#version 330 core\n";
+// The sources keep to what GLSL 3.30 and GLSL ES 3.00 share; the version line is the context's.
+const char* glslVersion() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+}
 
 // An instance is placed by its size, then its rotation (a quaternion), then its position; it
 // carries its material's colour.
@@ -116,6 +119,7 @@ void main() {
 )";
 
 constexpr const char* kShadowFragment = R"(
+precision mediump float;
 out vec4 fragColor;
 void main() {
   fragColor = vec4(1.0);
@@ -206,20 +210,20 @@ GlProgram litProgram(ShadowFilter filter) {
   const char* shadows = filter == ShadowFilter::None   ? "#define SHADOWS 0\n"
                         : filter == ShadowFilter::Hard ? "#define SHADOWS 1\n"
                                                        : "#define SHADOWS 2\n";
-  const Stage vertex(GL_VERTEX_SHADER, {kVersion, kPlacement, kLitVertex}, "lit vertex");
-  const Stage fragment(GL_FRAGMENT_SHADER, {kVersion, shadows, kLitFragment}, "lit fragment");
+  const Stage vertex(GL_VERTEX_SHADER, {glslVersion(), kPlacement, kLitVertex}, "lit vertex");
+  const Stage fragment(GL_FRAGMENT_SHADER, {glslVersion(), shadows, kLitFragment}, "lit fragment");
   return link(vertex, fragment, "lit");
 }
 
 GlProgram shadowProgram() {
-  const Stage vertex(GL_VERTEX_SHADER, {kVersion, kPlacement, kShadowVertex}, "shadow vertex");
-  const Stage fragment(GL_FRAGMENT_SHADER, {kVersion, kShadowFragment}, "shadow fragment");
+  const Stage vertex(GL_VERTEX_SHADER, {glslVersion(), kPlacement, kShadowVertex}, "shadow vertex");
+  const Stage fragment(GL_FRAGMENT_SHADER, {glslVersion(), kShadowFragment}, "shadow fragment");
   return link(vertex, fragment, "shadow");
 }
 
 GlProgram pictureProgram() {
-  const Stage vertex(GL_VERTEX_SHADER, {kVersion, kPictureVertex}, "picture vertex");
-  const Stage fragment(GL_FRAGMENT_SHADER, {kVersion, kPictureFragment}, "picture fragment");
+  const Stage vertex(GL_VERTEX_SHADER, {glslVersion(), kPictureVertex}, "picture vertex");
+  const Stage fragment(GL_FRAGMENT_SHADER, {glslVersion(), kPictureFragment}, "picture fragment");
   return link(vertex, fragment, "picture");
 }
 
