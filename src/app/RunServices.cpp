@@ -1,12 +1,13 @@
 #include "app/RunServices.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "app/Commands.h"
+#include "host/FloatText.h"
 #include "host/Log.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/files/CacheFolder.h"
@@ -22,12 +23,9 @@ std::variant<std::pair<std::string, float>, std::string> parsePref(std::string_v
   const std::string problem = "--pref expects KEY=NUMBER, found \"" + std::string(text) + "\"";
   if (equals == std::string_view::npos || equals == 0) return problem;
   const std::string_view number = text.substr(equals + 1);
-  float value = 0.0f;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || ec != std::errc() || end != number.data() + number.size() ||
-      !std::isfinite(value))
-    return problem;
-  return std::pair{std::string(text.substr(0, equals)), value};
+  const std::optional<float> value = readFloat(number);
+  if (!value || !std::isfinite(*value)) return problem;
+  return std::pair{std::string(text.substr(0, equals)), *value};
 }
 
 namespace {

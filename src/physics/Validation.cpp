@@ -1,16 +1,15 @@
 #include "physics/Validation.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "host/FloatText.h"
 
 namespace rodovia::physics {
 
 namespace {
 
 std::string number(float v) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-  return std::string(text, end);
+  return floatText(v);
 }
 
 class Problems {

@@ -1,6 +1,5 @@
 #include "scenario/ScenarioRecording.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/Runtime.h"
@@ -24,13 +23,9 @@ bool sameInput(const ScenarioRecording::FrameInput& a, const ScenarioRecording::
 // it by the frame time and rounds, comes back to `count`.
 std::string duration(std::int64_t count, float dt) {
   const double exact = static_cast<double>(count) * static_cast<double>(dt);
-  char buffer[32];
   for (int digits = 1;; ++digits) {
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(exact),
-                                         std::chars_format::general, digits);
-    const std::string text = ec == std::errc() ? std::string(buffer, end) : floatText(dt);
-    float read = 0.0f;
-    std::from_chars(text.data(), text.data() + text.size(), read);
+    const std::string text = floatText(static_cast<float>(exact), digits);
+    const float read = readFloat(text).value_or(0.0f);
     const double frames = std::round(static_cast<double>(read) / static_cast<double>(dt));
     if (frames == static_cast<double>(count) || digits >= 9) return text;
   }

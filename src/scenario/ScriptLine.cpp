@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+
+#include "host/FloatText.h"
 
 namespace rodovia {
 namespace {
@@ -120,14 +123,11 @@ const std::string& objectPath(const ScriptLine& line, const Word& word) {
 }
 
 float number(const ScriptLine& line, const Word& word) {
-  float value = 0.0f;
-  const char* first = word.text.data();
-  const char* last = first + word.text.size();
-  const auto [end, ec] = std::from_chars(first, last, value);
-  if (word.quoted || word.text.empty() || ec != std::errc() || end != last || !std::isfinite(value))
+  const std::optional<float> value = readFloat(word.text);
+  if (word.quoted || !value || !std::isfinite(*value))
     throw ScriptLineError("expected a number in " + std::string(line.usage()) + ", found " +
                           shown(word));
-  return value;
+  return *value;
 }
 
 std::int64_t wholeNumber(const ScriptLine& line, const Word& word, std::int64_t min,
