@@ -1,13 +1,28 @@
 #pragma once
 // OpenGL object names that delete themselves. The renderer keeps to what OpenGL ES 3.0 also
-// has, so the same calls can serve a phone; epoxy resolves them, with no set-up of ours, once a
-// context is current. Every wrapper must be destroyed while its context is still current.
+// has, so the same calls can serve a phone; on the desktop epoxy resolves them, with no set-up
+// of ours, once a context is current, and in the browser they are WebGL2's through
+// emscripten's OpenGL ES 3 headers. Every wrapper must be destroyed while its context is still
+// current.
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <utility>
 
 namespace rodovia::render {
+
+// Whether the current context is desktop OpenGL rather than OpenGL ES (or WebGL2).
+inline bool desktopGl() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return epoxy_is_desktop_gl() != 0;
+#endif
+}
 
 // How one kind of object is made and deleted.
 struct GlBufferKind {

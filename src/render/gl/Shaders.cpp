@@ -7,7 +7,7 @@ namespace {
 
 // The sources keep to what GLSL 3.30 and GLSL ES 3.00 share; the version line is the context's.
 const char* glslVersion() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+  return desktopGl() ? "#version 330 core\n" : "#version 300 es\n";
 }
 
 // An instance is placed by its size, then its rotation (a quaternion), then its position; it
