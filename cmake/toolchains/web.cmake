@@ -12,3 +12,8 @@ if(NOT IS_DIRECTORY "${RODOVIA_WEB_PREFIX}/lib")
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${RODOVIA_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${RODOVIA_WEB_PREFIX}")
+
+# Tests run under Node.js. Node's own fetch would be taken for the browser's by this
+# emscripten's loader, which then fails to read the program's .wasm file: it is turned off.
+set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING
+    "How tests run the browser build's programs")

@@ -8,6 +8,8 @@ set(web_include "${web_prefix}/include")
 set(web_lib "${web_prefix}/lib")
 
 add_compile_options(-pthread -fexceptions)
+# The standard library's gaps, filled for this toolchain only (cmake/web/include).
+include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web/include")
 add_link_options(-pthread -fexceptions -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=8
                  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sEXIT_RUNTIME=1)
 link_directories("${web_lib}")
