@@ -15,5 +15,5 @@ list(APPEND CMAKE_PREFIX_PATH "${RODOVIA_WEB_PREFIX}")
 
 # Tests run under Node.js. Node's own fetch would be taken for the browser's by this
 # emscripten's loader, which then fails to read the program's .wasm file: it is turned off.
-set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING
-    "How tests run the browser build's programs")
+set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch" CACHE STRING
+    "How tests run the browser build's programs" FORCE)

@@ -8,10 +8,18 @@ set(web_include "${web_prefix}/include")
 set(web_lib "${web_prefix}/lib")
 
 add_compile_options(-pthread -fexceptions)
+# clang 14 warns that the Coroutines TS names of this library will go; they are its only ones.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The standard library's gaps, filled for this toolchain only (cmake/web/include).
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web/include")
+# Programs of this preset run under Node.js (the tests, `rodovia run`), on the machine's own
+# files (NODERAWFS), and exit with their status.
 add_link_options(-pthread -fexceptions -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=8
-                 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sEXIT_RUNTIME=1)
+                 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sEXIT_RUNTIME=1
+                 -sNODERAWFS=1
+                 # The sockets' JavaScript half calls these back from libc, which this
+                 # emscripten does not keep unless asked.
+                 -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs)
 link_directories("${web_lib}")
 
 function(web_header_only name)

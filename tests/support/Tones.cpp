@@ -59,10 +59,12 @@ bool writeToneMp3(const std::filesystem::path& mp3, double seconds, int rate, in
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  pid_t child = 0;
   int status = -1;
+#ifndef __EMSCRIPTEN__  // the browser build starts no program: its tests have no MP3 maker
+  pid_t child = 0;
   if (posix_spawnp(&child, "lame", nullptr, nullptr, argv.data(), environ) == 0)
     waitpid(child, &status, 0);
+#endif
   std::filesystem::remove(wav);
   if (status != 0) ADD_FAILURE() << "lame (scripts/setup installs it) could not make " << mp3;
   return status == 0;

@@ -94,6 +94,7 @@ void copyContents(int in, int out, std::string_view source, std::string_view des
     const std::uint64_t room = bounds.maxBytes - copied;
     return room >= kPiece ? kPiece : static_cast<std::size_t>(room) + 1;
   };
+#ifdef __linux__  // elsewhere (the browser build) the plain copy below does it all
   while (true) {
     const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, nextPiece(), 0);
     if (n == 0) return;
@@ -103,6 +104,7 @@ void copyContents(int in, int out, std::string_view source, std::string_view des
       fail(destination, "cannot write", errno);
     break;
   }
+#endif
   std::vector<char> buffer(1 << 18);
   while (true) {
     const ssize_t n = ::read(in, buffer.data(), std::min(buffer.size(), nextPiece()));

@@ -1,5 +1,9 @@
 #include "platform/posix/Browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -109,11 +113,26 @@ bool isWebAddress(const std::string& url) {
   });
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build opens the page in a new tab of the browser it runs in, apart from the
+// game's (no opener); 0 when there is no page to open one from (a run under Node.js).
+EM_JS(int, openTab, (const char* url), {
+  if (typeof window == = 'undefined' || !window.open) return 0;
+  window.open(UTF8ToString(url), '_blank', 'noopener');
+  return 1;
+});
+#endif
+
 std::string openInBrowser(const std::string& url) {
   // Only a web page opens: xdg-open would as readily run a file's program or read "--help".
   if (!isWebAddress(url))
     return "cannot open " + quoted(url) +
            " in the browser: only http and https addresses are opened";
+#ifdef __EMSCRIPTEN__
+  if (openTab(url.c_str()) == 0)
+    return "cannot open " + quoted(url) + " in a new tab: this run has no page to open it from";
+  return {};
+#endif
   std::string program = "xdg-open";
   const std::optional<std::string> file = findOnPath(program);
   if (!file)

@@ -18,6 +18,31 @@ constexpr std::uint32_t kFolderEvents = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE |
                                         IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
                                         IN_MOVE_SELF | IN_ONLYDIR;
 
+// The browser has no inotify: there the watcher opens none and says it cannot watch.
+#ifdef __EMSCRIPTEN__
+int openEvents() {
+  errno = ENOSYS;
+  return -1;
+}
+int addWatch(int, const char*, std::uint32_t) {
+  errno = ENOSYS;
+  return -1;
+}
+int removeWatch(int, int) {
+  return 0;
+}
+#else
+int openEvents() {
+  return inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+}
+int addWatch(int fd, const char* path, std::uint32_t events) {
+  return inotify_add_watch(fd, path, events);
+}
+int removeWatch(int fd, int watch) {
+  return inotify_rm_watch(fd, watch);
+}
+#endif
+
 std::filesystem::path normalFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::path path = std::filesystem::weakly_canonical(folder, ec);
@@ -27,8 +52,7 @@ std::filesystem::path normalFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-FileWatcher::FileWatcher(Clock::duration quiet)
-    : quiet_(quiet), fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+FileWatcher::FileWatcher(Clock::duration quiet) : quiet_(quiet), fd_(openEvents()) {}
 
 FileWatcher::~FileWatcher() {
   if (fd_ >= 0) ::close(fd_);
@@ -43,7 +67,7 @@ std::string FileWatcher::watch(const std::filesystem::path& file) {
   Folder& folder = it->second;
   if (added) {
     folder.path = folderPath;
-    folder.descriptor = inotify_add_watch(fd_, folderPath.c_str(), kFolderEvents);
+    folder.descriptor = addWatch(fd_, folderPath.c_str(), kFolderEvents);
     if (folder.descriptor < 0) {
       const std::string why = std::strerror(errno);
       folders_.erase(it);
@@ -62,7 +86,7 @@ void FileWatcher::unwatch(const std::filesystem::path& file) {
     if (named == folder.files.end() || named->second != file) continue;
     folder.files.erase(named);
     if (folder.files.empty()) {
-      if (folder.descriptor >= 0) inotify_rm_watch(fd_, folder.descriptor);
+      if (folder.descriptor >= 0) removeWatch(fd_, folder.descriptor);
       folders_.erase(it);
     }
     return;
@@ -107,7 +131,7 @@ void FileWatcher::readEvents(Clock::time_point now) {
       if (folder == nullptr) continue;
       if ((event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0) {
         // The folder went: so did its files, as far as a reader of their paths can tell.
-        if ((event.mask & IN_IGNORED) == 0) inotify_rm_watch(fd_, folder->descriptor);
+        if ((event.mask & IN_IGNORED) == 0) removeWatch(fd_, folder->descriptor);
         folder->descriptor = -1;
         touchAll(*folder, now);
         continue;
@@ -122,7 +146,7 @@ void FileWatcher::readEvents(Clock::time_point now) {
 void FileWatcher::rewatchLostFolders(Clock::time_point now) {
   for (auto& [path, folder] : folders_) {
     if (folder.descriptor >= 0) continue;
-    folder.descriptor = inotify_add_watch(fd_, path.c_str(), kFolderEvents);
+    folder.descriptor = addWatch(fd_, path.c_str(), kFolderEvents);
     // Back again: its files may be too.
     if (folder.descriptor >= 0) touchAll(folder, now);
   }

@@ -24,6 +24,15 @@ inline bool desktopGl() {
 #endif
 }
 
+// The window's back buffer, as the context names it.
+inline GLenum windowBackBuffer() {
+#ifdef __EMSCRIPTEN__
+  return GL_BACK;
+#else
+  return desktopGl() ? GL_BACK_LEFT : GL_BACK;
+#endif
+}
+
 // How one kind of object is made and deleted.
 struct GlBufferKind {
   static GLuint make() {

@@ -209,7 +209,7 @@ GLenum SceneRenderer::windowColourFormat() {
   // OpenGL ES resolves a multisampled target only into a buffer of the same format, and a
   // window's (a phone's, a browser canvas's) often has no alpha channel.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const GLenum back = desktopGl() ? GL_BACK_LEFT : GL_BACK;
+  const GLenum back = windowBackBuffer();
   GLint bits[4] = {0, 0, 0, 0};
   const GLenum channels[4] = {
       GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,

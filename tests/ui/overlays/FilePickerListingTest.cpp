@@ -3,10 +3,12 @@
 // places on its side and the filters it offers; and where the player's clicks and typing take
 // it, and what it answers with.
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,9 @@ using ui::FilePickerBrowser;
 using ui::ListingRules;
 
 // While it lives, this thread reads folders as any user does, even as root: without the
-// capabilities that pass over a folder's permissions (they stay permitted and come back).
+// capabilities that pass over a folder's permissions (they stay permitted and come back). Only
+// Linux has them to lower.
+#ifdef __linux__
 class WithoutPermissionOverrides {
  public:
   WithoutPermissionOverrides() {
@@ -50,6 +54,11 @@ class WithoutPermissionOverrides {
   __user_cap_data_struct saved_[2]{};
   bool lowered_ = false;
 };
+#else
+struct WithoutPermissionOverrides {
+  WithoutPermissionOverrides() {}  // nothing to lower
+};
+#endif
 
 // A folder of the music player's kind: songs, other files, sub-folders, hidden ones.
 struct Songs {
