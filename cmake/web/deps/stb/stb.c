@@ -1,5 +1,5 @@
-/* Debian's libstb for the browser build (scripts/web-deps): the parts that the game and Debian's
- * ImGui take from it. Debian builds ImGui with IMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION and
+/* Debian's libstb for the browser build (scripts/web-deps): what the game and Debian's ImGui
+ * take from it. Debian builds ImGui with IMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION and
  * IMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION, its stb headers being <stb/stb_rect_pack.h> and
  * <stb/stb_truetype.h>, and links libstb for them; the renderer writes pictures with
  * stb_image_write. */
