@@ -114,13 +114,15 @@ bool isWebAddress(const std::string& url) {
 }
 
 #ifdef __EMSCRIPTEN__
+// clang-format off: the body is JavaScript
 // The browser build opens the page in a new tab of the browser it runs in, apart from the
 // game's (no opener); 0 when there is no page to open one from (a run under Node.js).
 EM_JS(int, openTab, (const char* url), {
-  if (typeof window == = 'undefined' || !window.open) return 0;
+  if (typeof window != 'object' || !window.open) return 0;
   window.open(UTF8ToString(url), '_blank', 'noopener');
   return 1;
 });
+// clang-format on
 #endif
 
 std::string openInBrowser(const std::string& url) {
