@@ -12,14 +12,17 @@ add_compile_options(-pthread -fexceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The standard library's gaps, filled for this toolchain only (cmake/web/include).
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web/include")
-# Programs of this preset run under Node.js (the tests, `rodovia run`), on the machine's own
-# files (NODERAWFS), and exit with their status.
+# Every program of this preset runs with threads from a pool made at start-up (a page cannot
+# start a worker while the game waits for it), a heap that grows, and ends with its status.
 add_link_options(-pthread -fexceptions -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=8
                  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sEXIT_RUNTIME=1
-                 -sNODERAWFS=1
                  # The sockets' JavaScript half calls these back from libc, which this
                  # emscripten does not keep unless asked.
                  -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs)
+# The programs run under Node.js (the tests, `rodovia run`) work on the machine's own files
+# (NODERAWFS). The page (src/page, whose target sets RODOVIA_PAGE) has files of its own.
+set(web_node_program "$<NOT:$<BOOL:$<TARGET_PROPERTY:RODOVIA_PAGE>>>")
+add_link_options("$<${web_node_program}:-sNODERAWFS=1>")
 link_directories("${web_lib}")
 
 function(web_header_only name)
@@ -40,7 +43,7 @@ web_header_only(fmt::fmt)
 set_property(TARGET fmt::fmt APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 web_header_only(spdlog::spdlog)
 set_property(TARGET spdlog::spdlog APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS
-             SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
+             SPDLOG_FMT_EXTERNAL)
 set_property(TARGET spdlog::spdlog APPEND PROPERTY INTERFACE_LINK_LIBRARIES fmt::fmt)
 web_header_only(nlohmann_json::nlohmann_json)
 web_header_only(CLI11::CLI11)

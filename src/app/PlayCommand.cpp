@@ -1,121 +1,23 @@
-// `rodovia play`: the game in a window (SDL2, OpenGL, Dear ImGui) on the same set-up as `run`.
+// `rodovia play` on the desktop: the game in a window (SDL2, OpenGL, Dear ImGui) on the same
+// set-up as `run`, its frames run here, each paced by the frame loop.
 
 #include "app/PlayCommand.h"
 
-#include <algorithm>
-#include <iostream>
-#include <memory>
 #include <ostream>
 
-#include "app/SceneCheck.h"
+#include "app/PlayRun.h"
 #include "app/Session.h"
-#include "frontend/FrameLoop.h"
-#include "frontend/FrameStats.h"
-#include "frontend/QualityStepDown.h"
-#include "frontend/SceneReload.h"
-#include "frontend/SessionRecorder.h"
-#include "platform/posix/UserFolders.h"
-#include "render/WorldRenderer.h"
-#include "sdl/SoundDevice.h"
-#include "sdl/Window.h"
-#include "ui/UiRenderer.h"
-#include "ui/overlays/AdOverlay.h"
-#include "ui/overlays/FilePickerDialog.h"
-#include "ui/overlays/StatsOverlay.h"
 
 namespace rodovia {
-namespace {
-
-// The level the window starts at unless --quality names one: "Médio", which most devices draw
-// within a frame's time; free play then steps down from there while it does not.
-constexpr int kStartQuality = 2;
-
-int play(const PlayOptions& options, const Registry& registry, std::ostream& err) {
-  RunOptions run = options.run;
-  if (run.dataDir.empty()) {
-    if (const auto folder = userDataFolder()) {
-      run.dataDir = folder->string();
-    } else {
-      reporting(err) << "rodovia play: neither XDG_DATA_HOME nor HOME names an absolute folder, "
-                        "so nothing this run stores outlives it; give --data-dir\n";
-    }
-  }
-  const bool scripted = !run.script.empty();
-  const bool qualityChosen = run.quality.has_value();
-  if (!qualityChosen) run.quality = kStartQuality;
-  if (scripted && !options.record.empty()) {
-    reporting(err) << "rodovia play: --record writes down what a player does; a script plays "
-                      "by itself, so give one of --record and --script\n";
-    return 2;
-  }
-  // A script plays the ad network, answers the file picker and records the web pages the game
-  // opens, as in a headless run; the player on their own gets the network's own pace, the
-  // picker's dialog and the system's browser.
-  auto opened = Session::open(run, registry, err, {"play", !scripted, !scripted, !scripted});
-  if (const int* status = std::get_if<int>(&opened)) return *status;
-  Session& session = *std::get<std::unique_ptr<Session>>(opened);
-
-  frontend::FrameLoopOptions looping;
-  looping.scripted = scripted;
-  looping.screenshot = options.screenshot;
-  looping.uiRects = options.uiRects;
-  looping.stats = options.stats;
-  looping.hideUi = options.hideUi;
-  looping.record = options.record;
-  looping.paced = !options.unpaced;
-  int status = 0;
-  {
-    sdl::Window window("Rodovia", options.width, options.height);
-    frontend::FrameLoop player(session.runtime(), window, render::makeGlWorldRenderer(),
-                               ui::makeGlUiRenderer(), looping);
-    // First, so that the dialogs and the ads lie over the problems of a reload.
-    if (options.watch) {
-      const std::filesystem::path assets = assetFolderBeside(run.scenes);
-      player.add(std::make_unique<frontend::SceneReload>(
-          session.runtime(),
-          [&registry, assets](const SceneDocument& document, std::vector<Problem>& warnings) {
-            return checkDocument(document, assets, registry, warnings);
-          }));
-    }
-    if (!scripted) {
-      auto dialog = std::make_unique<ui::FilePickerDialog>(session.runtime(), session.filePicker(),
-                                                           player.uiPictures());
-      if (frontend::SessionRecorder* recorder = player.recorder())
-        dialog->watch(recorder->pickerWatch());
-      player.add(std::move(dialog));
-    }
-    // The ads, over the game and its dialogs; in free play the player closes them.
-    if (HouseAds* ads = session.houseAds()) {
-      if (frontend::SessionRecorder* recorder = player.recorder())
-        ads->watchDeliveries(recorder->adsWatch());
-      player.add(std::make_unique<ui::AdOverlay>(*ads, !scripted));
-    }
-    player.add(std::make_unique<sdl::SoundDevice>(reporting(err)));
-    player.add(
-        std::make_unique<ui::StatsOverlay>([&stats = player.stats()] { return stats.recent(); }));
-    // A script's frames are the script's: only free play finds its level by itself.
-    if (!scripted && !qualityChosen) {
-      auto stepDown = std::make_unique<frontend::QualityStepDown>(player.stats(), reporting(err));
-      if (frontend::SessionRecorder* recorder = player.recorder())
-        stepDown->watch(recorder->qualityWatch());
-      player.add(std::move(stepDown));
-    }
-    session.playScript();
-    // After a script, only the frames asked for; without one, until the window is closed.
-    player.play(scripted ? std::optional<std::int64_t>(run.frames.value_or(0)) : run.frames);
-    if (!player.finish(std::cout, err)) status = 2;
-  }
-  return std::max(status, session.finish(options.summary));
-}
-
-}  // namespace
 
 int playCommand(const PlayOptions& options, const Registry& registry, std::ostream& err) {
   try {
-    return play(options, registry, err);
-  } catch (const sdl::WindowError& e) {
-    reporting(err) << "rodovia play: no window to play in: " << e.what() << "\n";
-    return 2;
+    auto opened = PlayRun::open(options, registry, err, FramePacing::Own);
+    if (const int* status = std::get_if<int>(&opened)) return *status;
+    PlayRun& run = *std::get<std::unique_ptr<PlayRun>>(opened);
+    while (run.frame()) {
+    }
+    return run.finish();
   } catch (const std::exception& e) {
     reporting(err) << "rodovia play: " << e.what() << "\n";
     return 2;

@@ -113,6 +113,14 @@ void Session::playScript() {
   if (hasScript_) runner_.play(parsed_.script, options_.scene);
 }
 
+void Session::startScript() {
+  if (hasScript_) runner_.start(parsed_.script, options_.scene);
+}
+
+bool Session::advanceScript() {
+  return runner_.advance();
+}
+
 int Session::finish(bool summary) {
   if (summary) {
     log_.finish();

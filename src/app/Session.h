@@ -59,6 +59,10 @@ class Session {
   bool hasScript() const { return hasScript_; }
   // Plays the script, if there is one, through the runner.
   void playScript();
+  // The same a frame at a time (ScenarioRunner::start and advance): false once there is no
+  // script, or it has ended.
+  void startScript();
+  bool advanceScript();
   // With `summary`, the outcome of the expectations and where the game stands, on standard
   // output, as a story run ends. Returns the exit status: 1 when an expectation failed, else 0.
   int finish(bool summary);

@@ -226,10 +226,16 @@ FrameLoop::~FrameLoop() {
 }
 
 void FrameLoop::play(std::optional<std::int64_t> frames) {
-  State& s = *state_;
-  s.frameStart = s.due = Clock::now();
-  for (std::int64_t n = 0; !s.closed && !s.runtime.stopRequested() && (!frames || n < *frames); ++n)
-    s.runtime.frame();
+  restartClock();
+  for (std::int64_t n = 0; playing() && (!frames || n < *frames); ++n) state_->runtime.frame();
+}
+
+bool FrameLoop::playing() const {
+  return !state_->closed && !state_->runtime.stopRequested();
+}
+
+void FrameLoop::restartClock() {
+  state_->frameStart = state_->due = Clock::now();
 }
 
 bool FrameLoop::finish(std::ostream& out, std::ostream& err) {

@@ -71,6 +71,11 @@ class FrameLoop {
 
   // Free play: frames until the window is closed, or until `frames` more have run.
   void play(std::optional<std::int64_t> frames);
+  // For a caller that runs the frames itself: whether the window is still open and the runtime
+  // not asked to stop; and the frame clock started again (free play's first frame after a
+  // script or a set-up is not taken as a long one).
+  bool playing() const;
+  void restartClock();
   // Once the last frame has run: the screenshot (the world as it stands, drawn once more), the
   // rectangles, and the stats on `out`. Reports each file that cannot be written on `err`;
   // false when any could not.

@@ -31,9 +31,7 @@ Step load(const ScriptLine& line) {
 Step frame(const ScriptLine& line) {
   const auto words = line.words(0, 1);
   const std::int64_t count = words.empty() ? 1 : wholeNumber(line, words[0], 1, kMaxFramesPerStep);
-  return runs([count](ScenarioRunner& r) {
-    for (std::int64_t i = 0; i < count && !r.runtime().stopRequested(); ++i) r.runtime().frame();
-  });
+  return runs([count](ScenarioRunner& r) { r.runFrames(count); });
 }
 
 Step click(const ScriptLine& line) {

@@ -36,8 +36,8 @@ float seconds(const ScriptLine& line, const Word& word) {
   return value;
 }
 
-// Runs the frames that make up `duration` at the frame time of now with `controls` held, then
-// gives back the controls held before.
+// Holds `controls` for the frames that make up `duration` at the frame time of now, then gives
+// back the controls held before.
 void hold(ScenarioRunner& r, const Controls& controls, float duration) {
   Runtime& runtime = r.runtime();
   if (!(runtime.frameTime() > 0.0f) && duration > 0.0f)
@@ -50,8 +50,7 @@ void hold(ScenarioRunner& r, const Controls& controls, float duration) {
   const Controls before = runtime.controls();
   runtime.setControls(controls);
   const auto count = static_cast<std::int64_t>(std::min(frames, static_cast<double>(kMaxFrames)));
-  for (std::int64_t i = 0; i < count && !runtime.stopRequested(); ++i) runtime.frame();
-  runtime.setControls(before);
+  r.runFrames(count, [&runtime, before] { runtime.setControls(before); });
 }
 
 std::string pointText(glm::vec3 v) {

@@ -1,9 +1,11 @@
 #include "scenario/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <set>
+#include <utility>
 
 #include "scenario/ScriptLine.h"
 
@@ -24,24 +26,78 @@ std::vector<ScriptError> ScenarioRunner::sceneProblems(const ScenarioScript& scr
 }
 
 void ScenarioRunner::play(const ScenarioScript& script, std::string_view loaded) {
+  start(script, loaded);
+  while (advance()) {
+  }
+}
+
+void ScenarioRunner::start(const ScenarioScript& script, std::string_view loaded) {
   file_ = script.file;
-  const Step* skip = script.firstLoad();
-  if (skip != nullptr && (loaded.empty() || *skip->scene != loaded)) skip = nullptr;
-  for (const Step& step : script.steps) {
-    if (runtime_.stopRequested()) break;  // the player closed the window
-    const bool expectation = step.text.starts_with("expect");
-    if (expectation) ++expectations_;
-    if (story_) tell(step, &step == skip);
-    if (&step == skip) continue;
-    line_ = step.line;
-    // Game code runs contained; this keeps a fault in the runner's own reading of the world
-    // from ending the run without a word.
-    try {
-      step.run(*this);
-      if (adNetwork_ != nullptr) adNetwork_->settle();
-    } catch (const std::exception& e) {
-      fail("the line to run", e.what());
+  script_ = &script;
+  next_ = 0;
+  skip_ = script.firstLoad();
+  if (skip_ != nullptr && (loaded.empty() || *skip_->scene != loaded)) skip_ = nullptr;
+  framesOwed_ = 0;
+  afterFrames_ = {};
+}
+
+bool ScenarioRunner::advance() {
+  while (script_ != nullptr) {
+    if (framesOwed_ > 0 && !runtime_.stopRequested()) {
+      runOwedFrame();
+      return true;
     }
+    if (framesOwed_ > 0) {  // the player closed the window during the step's frames
+      framesOwed_ = 0;
+      endStep();
+    }
+    if (next_ == script_->steps.size() || runtime_.stopRequested()) {
+      script_ = nullptr;  // the steps left are not played once the window is closed
+      break;
+    }
+    beginStep(script_->steps[next_++]);
+  }
+  return false;
+}
+
+void ScenarioRunner::runFrames(std::int64_t count, std::function<void()> after) {
+  framesOwed_ = std::max<std::int64_t>(count, 0);
+  afterFrames_ = std::move(after);
+}
+
+// Game code runs contained; the try blocks keep a fault in the runner's own reading of the
+// world from ending the run without a word.
+void ScenarioRunner::beginStep(const Step& step) {
+  if (step.text.starts_with("expect")) ++expectations_;
+  if (story_) tell(step, &step == skip_);
+  if (&step == skip_) return;
+  line_ = step.line;
+  try {
+    step.run(*this);
+  } catch (const std::exception& e) {
+    framesOwed_ = 0;
+    fail("the line to run", e.what());
+  }
+  if (framesOwed_ == 0) endStep();
+}
+
+void ScenarioRunner::runOwedFrame() {
+  try {
+    runtime_.frame();
+    --framesOwed_;
+  } catch (const std::exception& e) {
+    framesOwed_ = 0;
+    fail("the line to run", e.what());
+  }
+  if (framesOwed_ == 0) endStep();
+}
+
+void ScenarioRunner::endStep() {
+  try {
+    if (auto after = std::exchange(afterFrames_, {})) after();
+    if (adNetwork_ != nullptr) adNetwork_->settle();
+  } catch (const std::exception& e) {
+    fail("the line to run", e.what());
   }
 }
 

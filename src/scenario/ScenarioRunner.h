@@ -4,6 +4,9 @@
 // without the component it needs), is reported as "FILE:LINE: expected ..., found ..." on the
 // error stream and the script goes on; failures() counts them for the exit status.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -31,6 +34,13 @@ class ScenarioRunner {
   // script's first `load` names it too, the scene is not loaded a second time. Once the
   // runtime is asked to stop (the window closed), the steps left are not played.
   void play(const ScenarioScript& script, std::string_view loaded = {});
+  // The same a frame at a time, for a loop that something else drives (a browser calls back
+  // once a frame and may not be kept waiting): start() readies `script`, which must outlive
+  // the run; each advance() plays the steps up to and including the next frame that one of
+  // them runs, and is false once the script has ended. play() is start() then advance() until
+  // false.
+  void start(const ScenarioScript& script, std::string_view loaded = {});
+  bool advance();
   int failures() const { return failures_; }
   // Tell the run as a story on standard output: the script's comments above each step, then
   // each action ("> click Shop/Buy") as it is played, so the game's log reads as the answer to
@@ -47,6 +57,10 @@ class ScenarioRunner {
 
   // For the steps.
   Runtime& runtime() { return runtime_; }
+  // A step's frames: `count` of them, which the runner runs once the step has returned (fewer
+  // if the runtime is asked to stop), then `after` (what the step held for the frames, let
+  // go). The step's line stays the one that reports until they have run.
+  void runFrames(std::int64_t count, std::function<void()> after = {});
   Scene& scene() { return runtime_.scene(); }
   const Registry& registry() const { return runtime_.registry(); }
   // The lines logged since the previous call: what a log expectation looks at.
@@ -67,11 +81,19 @@ class ScenarioRunner {
 
  private:
   void tell(const Step& step, bool skipped);
+  void beginStep(const Step& step);
+  void runOwedFrame();
+  void endStep();
 
   Runtime& runtime_;
   GameLog& log_;
   std::ostream& err_;
   std::string file_;
+  const ScenarioScript* script_ = nullptr;  // while one plays
+  std::size_t next_ = 0;                    // its step to begin next
+  const Step* skip_ = nullptr;              // its first load, when the run loaded that scene
+  std::int64_t framesOwed_ = 0;             // of the step that plays now
+  std::function<void()> afterFrames_;
   int line_ = 0;
   int failures_ = 0;
   bool story_ = false;

@@ -25,9 +25,16 @@ Window::Video::~Video() {
 }
 
 Window::Window(const std::string& title, int width, int height) {
+#ifdef __EMSCRIPTEN__
+  // A page's canvas: OpenGL ES 3.0, which the browser gives as WebGL2.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -41,8 +48,11 @@ Window::Window(const std::string& title, int width, int height) {
     SDL_DestroyWindow(window_);
     throw WindowError(problem);
   }
-  // The game paces its own frames; a display's vertical sync would only add a second clock.
+#ifndef __EMSCRIPTEN__
+  // The game paces its own frames; a display's vertical sync would only add a second clock. (A
+  // page's frames are the browser's: there the play sets their pace.)
   SDL_GL_SetSwapInterval(0);
+#endif
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();

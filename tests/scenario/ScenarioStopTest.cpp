@@ -1,9 +1,11 @@
 // A front end's presenter and its request to stop: the presenter runs at the end of every frame,
 // once the frame's destructions are carried out, and a stop asked for there ends a script
-// between its steps and inside a step that runs frames.
+// between its steps and inside a step that runs frames. And a script played a frame at a time,
+// as a browser's frame callbacks play it.
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,47 @@ TEST(Presenter, AStopAskedForDuringAScriptEndsItsFramesAndTheStepsLeft) {
     EXPECT_EQ(world.runtime.frameCount(), c.framesRun);
     EXPECT_EQ(runner.failures(), 0) << err.str();
   }
+}
+
+TEST(ScenarioRunner, AdvancePlaysOneFrameACallWithTheStepsBetweenFramesAtOnce) {
+  TestWorld world;
+  world.load(kScene);
+  world.runtime.setFrameTime(0.01f);
+  // The walk holds its direction for 5 frames of 0.01 s and lets go before the next step.
+  const ParsedScript parsed = parseScript("frame 2\nwalk 1 0 0.05\nexpect active Crate\nframe\n",
+                                          "steps.scn", world.registry);
+  ASSERT_TRUE(parsed.errors.empty());
+  std::ostringstream err;
+  ScenarioRunner runner(world.runtime, world.log, err);
+  std::vector<float> walkAtFrame;
+  world.runtime.setPresenter([&] { walkAtFrame.push_back(world.runtime.controls().walk.x); });
+  runner.start(parsed.script);
+  int calls = 0;
+  while (runner.advance()) {
+    ++calls;
+    ASSERT_EQ(world.runtime.frameCount(), static_cast<std::uint64_t>(calls))
+        << "each call runs exactly one frame";
+  }
+  EXPECT_EQ(calls, 8);
+  EXPECT_FALSE(runner.advance()) << "an ended script stays ended";
+  EXPECT_EQ(walkAtFrame, (std::vector<float>{0, 0, 1, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(runner.failures(), 0) << err.str();
+}
+
+TEST(ScenarioRunner, AStopDuringAHeldControlStillLetsItGo) {
+  TestWorld world;
+  world.load(kScene);
+  world.runtime.setFrameTime(0.01f);
+  world.runtime.setPresenter([&] {
+    if (world.runtime.frameCount() == 2) world.runtime.requestStop();
+  });
+  const ParsedScript parsed = parseScript("walk 1 0 1\nframe 4\n", "stop.scn", world.registry);
+  ASSERT_TRUE(parsed.errors.empty());
+  std::ostringstream err;
+  ScenarioRunner runner(world.runtime, world.log, err);
+  runner.play(parsed.script);
+  EXPECT_EQ(world.runtime.frameCount(), 2u);
+  EXPECT_EQ(world.runtime.controls().walk.x, 0.0f) << "the walk held for 100 frames let go";
 }
 
 }  // namespace

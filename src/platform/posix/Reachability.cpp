@@ -1,5 +1,9 @@
 #include "platform/posix/Reachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -56,7 +60,24 @@ NetworkReachability classifyInterfaces(std::span<const InterfaceAddress> address
                  : NetworkReachability::NotReachable;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the interfaces are hidden; the browser tells whether it is online (under Node.js,
+// which has no navigator, the interfaces are read as on a machine).
+// clang-format off
+EM_JS(int, browserOnline, (), {
+  if (typeof navigator === "undefined" || typeof navigator.onLine !== "boolean") return -1;
+  return navigator.onLine ? 1 : 0;
+});
+// clang-format on
+#endif
+
 NetworkReachability reachabilityOfThisMachine() {
+#ifdef __EMSCRIPTEN__
+  // A phone's browser does not say whether it is on mobile data; a local network it is taken as.
+  if (const int online = browserOnline(); online >= 0)
+    return online == 1 ? NetworkReachability::ReachableViaLocalAreaNetwork
+                       : NetworkReachability::NotReachable;
+#endif
   ifaddrs* raw = nullptr;
   if (getifaddrs(&raw) != 0) return NetworkReachability::NotReachable;
   const std::unique_ptr<ifaddrs, FreeAddresses> list(raw);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/Log.h"
+#include "platform/prefs/PageStorage.h"
 
 namespace rodovia {
 namespace {
@@ -117,6 +118,7 @@ bool PrefsWriter::commit(const Batch& batch) noexcept {
       throw;
     }
     commits_.fetch_add(1, std::memory_order_relaxed);
+    dataFolderChanged();
     if (failing_) log_.info("the preference store " + file_ + " is written again");
     failing_ = false;
     return true;

@@ -1,0 +1,105 @@
+// The page's half of the game, run before the program starts: main()'s arguments from the
+// page's address, where the game's output goes, the user's data folder kept in the browser's
+// IndexedDB, the sound let out on the first touch (browsers keep it silent until then), and the
+// run's progress and exit status kept in window.rodoviaPage for whoever watches the page.
+//
+// The program's threads load this file too, in workers without a document: there it does
+// nothing.
+if (typeof document !== "undefined") {
+  (function () {
+    const page = (window.rodoviaPage = {
+      output: [],   // the program's standard output, a line each
+      errors: [],   // and its standard error
+      frames: 0,    // the game's frames shown so far
+      firstFrameMs: null,  // when the first was, in milliseconds since the page was opened
+      status: null, // the exit status once the program has ended
+      stored: false // and the data folder written to IndexedDB after it
+    });
+    const statusLine = document.getElementById("status");
+    // Where `rodovia play` keeps the preference store by default ($HOME/.local/share/rodovia).
+    const dataFolder = "/home/web_user/.local/share/rodovia";
+
+    // ?arg=play&arg=--scene&arg=City gives main() those arguments, in order; without any, the
+    // player gets City. A play fills the page unless --size says otherwise.
+    let args = new URLSearchParams(location.search).getAll("arg");
+    if (args.length === 0) args = ["play", "--scene", "City"];
+    if (args[0] === "play" && !args.includes("--size"))
+      args.push("--size", `${window.innerWidth}x${window.innerHeight}`);
+    Module.arguments = args;
+    Module.canvas = document.getElementById("canvas");
+
+    Module.print = (text) => {
+      page.output.push(text);
+      console.log(text);
+    };
+    Module.printErr = (text) => {
+      page.errors.push(text);
+      console.warn(text);
+    };
+    // The packed files' download, while it lasts.
+    Module.setStatus = (text) => {
+      if (text) statusLine.textContent = text;
+    };
+    Module.onGameFrame = () => {
+      if (page.frames++ === 0) {
+        page.firstFrameMs = performance.now();
+        statusLine.hidden = true;
+      }
+    };
+
+    // The data folder is read from IndexedDB before main() starts, and written back after each
+    // change of the preference store, when the page is hidden and when the program ends. One
+    // write at a time: a change during one asks for another after it.
+    let writing = false;
+    let writeAgain = false;
+    const waiting = [];
+    function store(done) {
+      if (done) waiting.push(done);
+      if (writing) {
+        writeAgain = true;
+        return;
+      }
+      writing = true;
+      FS.syncfs(false, (error) => {
+        writing = false;
+        if (error) console.warn(`rodovia: the data folder could not be stored: ${error}`);
+        if (writeAgain) {
+          writeAgain = false;
+          store();
+          return;
+        }
+        waiting.splice(0).forEach((f) => f());
+      });
+    }
+    Module.onDataChanged = () => store();
+    Module.preRun = [].concat(Module.preRun || [], [
+      () => {
+        FS.mkdirTree(dataFolder);
+        FS.mount(IDBFS, {}, dataFolder);
+        addRunDependency("rodovia-data-folder");
+        FS.syncfs(true, (error) => {
+          if (error) console.warn(`rodovia: the data folder could not be read: ${error}`);
+          removeRunDependency("rodovia-data-folder");
+        });
+      },
+    ]);
+    document.addEventListener("visibilitychange", () => {
+      if (document.hidden && page.status === null) store();
+    });
+    Module.onExit = (status) => {
+      page.status = status;
+      statusLine.hidden = true;
+      store(() => {
+        page.stored = true;
+      });
+    };
+
+    // Browsers start a page's sound suspended until the player touches it.
+    const wakeSound = () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context && context.state === "suspended") context.resume();
+    };
+    for (const kind of ["pointerdown", "touchstart", "keydown"])
+      window.addEventListener(kind, wakeSound, { capture: true });
+  })();
+}
