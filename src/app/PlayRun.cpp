@@ -20,6 +20,10 @@
 #include "ui/overlays/FilePickerDialog.h"
 #include "ui/overlays/StatsOverlay.h"
 
+#ifdef __EMSCRIPTEN__
+#include "page/PageFileChooser.h"
+#endif
+
 namespace rodovia {
 namespace {
 
@@ -116,8 +120,13 @@ std::variant<std::unique_ptr<PlayRun>, int> PlayRun::open(const PlayOptions& opt
         }));
   }
   if (!scripted) {
+#ifdef __EMSCRIPTEN__
+    // A page's own file chooser: the files on the phone rather than the page's file system.
+    auto dialog = std::make_unique<page::PageFileChooser>(session.filePicker());
+#else
     auto dialog = std::make_unique<ui::FilePickerDialog>(session.runtime(), session.filePicker(),
                                                          player.uiPictures());
+#endif
     if (frontend::SessionRecorder* recorder = player.recorder())
       dialog->watch(recorder->pickerWatch());
     player.add(std::move(dialog));

@@ -94,6 +94,39 @@ if (typeof document !== "undefined") {
       });
     };
 
+    // The file picker's dialog (page/PageFileChooser.cpp): the page's own file chooser, whose
+    // files are copied into `folder` in the page's file system.
+    Module.openFileChooser = (accept, multiple, folder) => {
+      const chooser = (Module.fileChooser = { state: "open", paths: [] });
+      const input = document.createElement("input");
+      input.type = "file";
+      input.accept = accept;
+      input.multiple = multiple;
+      input.style.display = "none";
+      document.body.appendChild(input);
+      const done = (state) => {
+        chooser.state = state;
+        input.remove();
+      };
+      input.addEventListener("cancel", () => done("cancelled"));
+      input.addEventListener("change", async () => {
+        try {
+          FS.mkdirTree(folder);
+          for (const file of input.files) {
+            // The file's own name, with nothing in it that could climb out of the folder.
+            const name = file.name.replace(/[/\\]/g, "_").replace(/^\.+/, "_") || "file";
+            FS.writeFile(`${folder}/${name}`, new Uint8Array(await file.arrayBuffer()));
+            chooser.paths.push(`${folder}/${name}`);
+          }
+          done(chooser.paths.length > 0 ? "chosen" : "cancelled");
+        } catch (error) {
+          console.warn(`rodovia: the chosen file could not be read: ${error}`);
+          done("cancelled");
+        }
+      });
+      input.click();
+    };
+
     // Browsers start a page's sound suspended until the player touches it.
     const wakeSound = () => {
       const context = Module.SDL2 && Module.SDL2.audioContext;

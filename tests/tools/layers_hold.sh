@@ -22,7 +22,7 @@ declare -A allowed=(
   [frontend]="host|engine|control|scenario|platform|render|ui|sound|frontend"
   [sdl]="host|engine|ui|sound|frontend|sdl"
   [app]=".*"
-  [page]="page"  # the browser page's HTML and JavaScript: no C++ of its own
+  [page]="host|engine|control|platform|ui|page"
 )
 for folder in ownership ads customisation music world; do allowed[$folder]="host|$game"; done
 

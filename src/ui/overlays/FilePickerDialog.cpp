@@ -11,10 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "engine/Runtime.h"
-#include "host/Log.h"
 #include "platform/files/DialogFilePicker.h"
 #include "ui/UiPictures.h"
+#include "ui/overlays/PickerAnswer.h"
 
 namespace rodovia::ui {
 namespace {
@@ -80,18 +79,7 @@ void FilePickerDialog::addClickableRects(Rects& out) const {
 void FilePickerDialog::answer(FilePickerControl::Answer answer,
                               std::optional<std::vector<std::string>> chosen) {
   open_ = false;
-  if (const auto* problem = std::get_if<std::string>(&answer)) {
-    runtime_.log().error("file picker: " + *problem);
-    return;
-  }
-  // With the next frame's input, as a click; a dialog whose owner went meanwhile says nothing.
-  // The watch is copied along: the answer may reach the game after the dialog has gone.
-  runtime_.queue([runtime = &runtime_, callback = std::get<UiButton::Listener>(std::move(answer)),
-                  watch = watch_, chosen = std::move(chosen)] {
-    if (!callback.target.alive()) return;
-    if (watch) watch(chosen);
-    runtime->invoke(callback);
-  });
+  deliverPickerAnswer(runtime_, std::move(answer), watch_, std::move(chosen));
 }
 
 void FilePickerDialog::choose(std::vector<std::string> paths) {

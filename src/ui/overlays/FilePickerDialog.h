@@ -19,6 +19,7 @@
 #include "control/FilePickerControl.h"
 #include "ui/Overlay.h"
 #include "ui/overlays/FilePickerBrowser.h"
+#include "ui/overlays/PickerAnswer.h"
 
 namespace rodovia {
 class DialogFilePicker;
@@ -44,7 +45,7 @@ class FilePickerDialog final : public Overlay {
   void addClickableRects(Rects& out) const override;
 
   // Told of every answer as it reaches the game: the paths chosen, or nothing for a cancel.
-  using AnswerWatch = std::function<void(const std::optional<std::vector<std::string>>& paths)>;
+  using AnswerWatch = PickerAnswerWatch;
   void watch(AnswerWatch watch) { watch_ = std::move(watch); }
 
  private:
