@@ -23,10 +23,18 @@ if (typeof document !== "undefined") {
     // player gets City. A play fills the page unless --size says otherwise.
     let args = new URLSearchParams(location.search).getAll("arg");
     if (args.length === 0) args = ["play", "--scene", "City"];
-    if (args[0] === "play" && !args.includes("--size"))
-      args.push("--size", `${window.innerWidth}x${window.innerHeight}`);
     Module.arguments = args;
     Module.canvas = document.getElementById("canvas");
+    // The canvas follows its size on the page (the window is resizable): a play given a --size
+    // gets a canvas of that size, in CSS pixels.
+    const size = args.indexOf("--size");
+    const [width, height] = size >= 0 ? (args[size + 1] || "").split("x") : [];
+    if (width && height) {
+      Module.canvas.style.width = `${width}px`;
+      Module.canvas.style.height = `${height}px`;
+    } else if (args[0] === "play") {
+      args.push("--size", `${window.innerWidth}x${window.innerHeight}`);
+    }
 
     Module.print = (text) => {
       page.output.push(text);

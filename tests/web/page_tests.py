@@ -1,0 +1,233 @@
+"""The game's page in headless Chromium, as a player's browser opens it.
+
+Each test serves the built page (build/web/page) on 127.0.0.1, opens it in a fresh headless
+Chromium (WebGL2 on the software rasteriser) and watches window.rodoviaPage, which the page keeps
+(src/page/page.js): the program's output, the frames shown, the exit status. Files a test needs
+in the page's file system (a scenario script) are written there before the program starts.
+
+    python3 tests/web/page_tests.py --page build/web/page --native build/dev/src/rodovia [-k NAME]
+
+--native names the desktop build's rodovia, whose window draws the picture the page's is
+compared with (under an Xvfb of the test's own).
+"""
+
+import argparse
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from cdp import Browser  # noqa: E402
+from page_server import PageServer  # noqa: E402
+import png  # noqa: E402
+
+PAGE = None  # the page folder, from the command line
+NATIVE = None  # the desktop build's rodovia
+PROJECT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# Long enough for the demo's 11 000 frames on a software rasteriser with two cores.
+DEMO_SECONDS = 1500
+
+
+def page_url(server, *args):
+    query = urllib.parse.urlencode([("arg", a) for a in args])
+    return "{}/rodovia.html?{}".format(server.url.rstrip("/"), query)
+
+
+def put_files(browser, files):
+    """Writes `files` ({path: text}) into the page's file system before each load's program
+    starts, through the Module object the page's script takes over."""
+    source = """window.Module = {preRun: [() => {
+        for (const [path, text] of Object.entries(%s)) {
+            Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")) || "/");
+            Module.FS.writeFile(path, text);
+        }
+    }]};""" % json.dumps(files)
+    browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
+
+def wait_for_exit(browser, timeout_s):
+    browser.wait_for("window.rodoviaPage && rodoviaPage.status !== null && rodoviaPage.stored",
+                     timeout_s=timeout_s,
+                     diagnostic="window.rodoviaPage && [rodoviaPage.frames, "
+                                "rodoviaPage.errors.slice(-5)]")
+    return browser.evaluate("rodoviaPage.status")
+
+
+def output(browser):
+    return "\n".join(browser.evaluate("rodoviaPage.output"))
+
+
+def errors(browser):
+    return "\n".join(browser.evaluate("rodoviaPage.errors"))
+
+
+def read_page_file(browser, path):
+    text = browser.evaluate("""(() => {
+        const bytes = Module.FS.readFile(%s);
+        let text = "";
+        for (let i = 0; i < bytes.length; i += 8192)
+            text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+        return btoa(text);
+    })()""" % json.dumps(path))
+    return base64.b64decode(text)
+
+
+class PagePlays(unittest.TestCase):
+    def test_the_demo_holds_every_expectation(self):
+        # The whole tour of City, as scripts/run --story plays it headless, in the page's own
+        # frames; its `serve` is answered by the page's server.
+        with PageServer(PAGE, serve_root=PROJECT) as server, Browser() as browser:
+            browser.navigate(page_url(server, "play", "--script", "scenes/demo.scn", "--unpaced",
+                                      "--size", "480x270", "--summary"))
+            status = wait_for_exit(browser, DEMO_SECONDS)
+            self.assertEqual(status, 0, errors(browser)[-3000:])
+            self.assertRegex(output(browser), r"All \d+ expectations held\.")
+            self.assertGreater(browser.evaluate("rodoviaPage.frames"), 10000)
+
+    def test_the_exit_status_reaches_the_page(self):
+        cases = [
+            # a failed expectation: 1, and the line that says so
+            ("load City\nexpect scene Highway\n", 1, "/checks.scn:2: expected"),
+            # a script that cannot run: 2, and nothing played
+            ("load City\nfly 3\n", 2, "/checks.scn:2:"),
+            ("load City\nexpect scene City\n", 0, ""),
+        ]
+        for script, expected, said in cases:
+            with self.subTest(script=script), PageServer(PAGE) as server, Browser() as browser:
+                put_files(browser, {"/checks.scn": script})
+                browser.navigate(page_url(server, "play", "--script", "/checks.scn", "--unpaced",
+                                          "--size", "320x180"))
+                self.assertEqual(wait_for_exit(browser, 120), expected, errors(browser))
+                self.assertIn(said, errors(browser))
+
+
+class PageLooks(unittest.TestCase):
+    def test_city_looks_as_in_the_desktop_window(self):
+        script = "load City\nframe 20\n"
+        size = "640x360"
+        with tempfile.TemporaryDirectory() as folder:
+            script_file = os.path.join(folder, "city.scn")
+            with open(script_file, "w") as f:
+                f.write(script)
+            desktop = os.path.join(folder, "desktop.png")
+            play_on_the_desktop(["play", "--scenes", os.path.join(PROJECT, "scenes"), "--script",
+                                 script_file, "--unpaced", "--size", size, "--quality", "2",
+                                 "--screenshot", desktop])
+            desktop_picture = png.load_png(desktop)
+
+        with PageServer(PAGE) as server, Browser() as browser:
+            put_files(browser, {"/city.scn": script})
+            # At the display's pace (a page's canvas is shown between animation frames), a few
+            # frames more after the script, for a look at the canvas while the game plays.
+            browser.navigate(page_url(server, "play", "--script", "/city.scn", "--frames", "40",
+                                      "--size", size, "--quality", "2", "--screenshot",
+                                      "/tmp/page.png"))
+            browser.wait_for("rodoviaPage.frames >= 50", timeout_s=120)
+            shown = png.read_png(browser.screenshot("#canvas"))
+            self.assertEqual(wait_for_exit(browser, 120), 0, errors(browser))
+            # What the game drew at the end, read back as the desktop reads its own.
+            page_picture = png.read_png(read_page_file(browser, "/tmp/page.png"))
+
+        difference = png.compare(page_picture, desktop_picture, tolerance=24)
+        self.assertLess(difference.fraction, 0.02, "page against desktop: {}".format(difference))
+        self.assertLess(difference.mean, 2.0, "page against desktop: {}".format(difference))
+        # What the browser showed of the canvas a few frames earlier: the same but for what moved
+        # since (the windmill's blades).
+        on_screen = png.compare(shown, page_picture, tolerance=24)
+        self.assertLess(on_screen.fraction, 0.05, "canvas against the frame: {}".format(on_screen))
+        # Not a blank picture that matches a blank one: City's sky, grass and roads are there.
+        self.assertGreater(len(set(page_picture.rgb()[::3 * 97])), 20)
+
+
+class PageTouch(unittest.TestCase):
+    def test_a_tap_on_the_start_button_starts_the_game(self):
+        with PageServer(PAGE) as server, Browser(width=1280, height=720) as browser:
+            browser.set_touch_emulation(True)
+            browser.navigate(page_url(server, "play", "--scene", "City", "--size", "1280x720",
+                                      "--ui-rects", "/tmp/rects.json"))
+            browser.wait_for("window.rodoviaPage && rodoviaPage.frames > 5", timeout_s=60)
+
+            def rects():
+                return json.loads(read_page_file(browser, "/tmp/rects.json"))
+
+            start = "MainMenu/Controls/StartCar1"
+            before = rects()
+            self.assertIn(start, before, sorted(before))
+            x, y, w, h = before[start]
+            browser.tap(x + w / 2, y + h / 2)
+            # The main menu goes, and with it its buttons.
+            browser.wait_for("(() => !JSON.parse(new TextDecoder().decode("
+                             "Module.FS.readFile('/tmp/rects.json')))[%s])()" % json.dumps(start),
+                             timeout_s=30)
+            self.assertIsNone(browser.evaluate("rodoviaPage.status"), errors(browser))
+
+
+class PageStores(unittest.TestCase):
+    def test_preferences_outlive_a_reload(self):
+        with PageServer(PAGE) as server, Browser() as browser:
+            put_files(browser, {"/stored.scn": "load City\nexpect pref TestValue 7\n",
+                                "/fresh.scn": "load City\nexpect pref TestValue 0\n"})
+            # A fresh browser has nothing stored: the check of the stored value fails there...
+            browser.navigate(page_url(server, "play", "--script", "/stored.scn", "--unpaced",
+                                      "--size", "320x180"))
+            self.assertEqual(wait_for_exit(browser, 120), 1, errors(browser))
+            # ...a play stores it...
+            browser.navigate(page_url(server, "play", "--scene", "City", "--frames", "5",
+                                      "--size", "320x180", "--pref", "TestValue=7"))
+            self.assertEqual(wait_for_exit(browser, 120), 0, errors(browser))
+            # ...and the page loaded again finds it, from the browser's storage.
+            browser.navigate(page_url(server, "play", "--script", "/stored.scn", "--unpaced",
+                                      "--size", "320x180"))
+            browser.reload()
+            self.assertEqual(wait_for_exit(browser, 120), 0, errors(browser))
+
+
+def play_on_the_desktop(args):
+    """Runs the desktop build's rodovia in a window on an Xvfb of its own."""
+    if not NATIVE or not os.access(NATIVE, os.X_OK):
+        raise unittest.SkipTest("no desktop build to compare with (--native)")
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x720x24",
+                             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    try:
+        with os.fdopen(read) as f:
+            display = f.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        # The desktop build may be the sanitizers' (scripts/test's dev build), whose leak report
+        # would count the window system's own libraries: its leaks are the native tests' concern.
+        env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy",
+                   ASAN_OPTIONS="detect_leaks=0")
+        done = subprocess.run([NATIVE] + args, env=env, capture_output=True, text=True,
+                              timeout=300)
+        if done.returncode != 0:
+            raise AssertionError("the desktop play ended with {}: {}".format(
+                done.returncode, done.stderr[-2000:]))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def main():
+    global PAGE, NATIVE
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True, help="the page folder (build/web/page)")
+    parser.add_argument("--native", help="the desktop build's rodovia")
+    options, rest = parser.parse_known_args()
+    PAGE = os.path.abspath(options.page)
+    NATIVE = options.native and os.path.abspath(options.native)
+    if not os.path.isfile(os.path.join(PAGE, "rodovia.html")):
+        sys.exit("page_tests: {} has no rodovia.html (scripts/build-web)".format(PAGE))
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
