@@ -20,11 +20,15 @@ def main(argv):
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--cert", help="a PEM certificate: serve HTTPS")
     parser.add_argument("--key", help="the certificate's PEM private key")
+    parser.add_argument("--serve-root",
+                        help="the project's folder, whose folders a scenario played in the page "
+                             "may have served on 127.0.0.1 (its `serve`)")
     args = parser.parse_args(argv)
     if (args.cert is None) != (args.key is None):
         parser.error("--cert and --key go together")
     try:
-        server = PageServer(args.dir, args.host, args.port, args.cert, args.key, quiet=False)
+        server = PageServer(args.dir, args.host, args.port, args.cert, args.key, quiet=False,
+                            serve_root=args.serve_root)
     except OSError as e:
         if e.errno == errno.EADDRINUSE:
             print("serve-web: port {} is taken (another server?): choose another with --port"
