@@ -23,6 +23,10 @@ add_link_options(-pthread -fexceptions -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=8
 # (NODERAWFS). The page (src/page, whose target sets RODOVIA_PAGE) has files of its own.
 set(web_node_program "$<NOT:$<BOOL:$<TARGET_PROPERTY:RODOVIA_PAGE>>>")
 add_link_options("$<${web_node_program}:-sNODERAWFS=1>")
+# SDL's Web Audio back end calls functions of emscripten's own library that a build of SDL made
+# outside emscripten's ports does not ask for; sdl2_needs.js does.
+add_link_options("SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/sdl2_needs.js"
+                 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=rodovia_sdl2_needs)
 link_directories("${web_lib}")
 
 function(web_header_only name)

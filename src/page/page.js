@@ -135,12 +135,17 @@ if (typeof document !== "undefined") {
       input.click();
     };
 
-    // Browsers start a page's sound suspended until the player touches it.
+    // Browsers start a page's sound suspended until the player touches it. A touch counts as
+    // the player's once the finger lifts (touchend), a mouse or key at once.
+    const wakeEvents = ["touchend", "pointerup", "mousedown", "keydown"];
     const wakeSound = () => {
       const context = Module.SDL2 && Module.SDL2.audioContext;
-      if (context && context.state === "suspended") context.resume();
+      if (!context || context.state !== "suspended") return;
+      context.resume().then(() => {
+        if (context.state !== "running") return;
+        for (const kind of wakeEvents) window.removeEventListener(kind, wakeSound, true);
+      });
     };
-    for (const kind of ["pointerdown", "touchstart", "keydown"])
-      window.addEventListener(kind, wakeSound, { capture: true });
+    for (const kind of wakeEvents) window.addEventListener(kind, wakeSound, true);
   })();
 }

@@ -16,6 +16,9 @@
 namespace rodovia::sdl {
 
 bool soundDevicePresent() {
+#ifdef __EMSCRIPTEN__
+  return true;  // a page's sound is the browser's (Web Audio), always there
+#endif
   std::error_code ec;
   if (std::filesystem::exists("/dev/snd", ec)) return true;
   if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0')

@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cfloat>
+
 #include "sdl/SdlEvents.h"
 
 namespace rodovia::sdl {
@@ -97,6 +99,18 @@ void Window::pollEvents(std::vector<ui::InputEvent>& out) {
 
 void Window::newUiFrame() {
   ImGui_ImplSDL2_NewFrame();
+  // The UI lays itself out and takes its input in drawable pixels. SDL's half of ImGui speaks in
+  // window units, which on a high-density screen (a phone's, at 3 pixels a unit) are fewer: its
+  // display and mouse are given in drawable pixels too, or everything would be drawn again that
+  // many times larger, most of it off the screen.
+  ImGuiIO& io = ImGui::GetIO();
+  const float scaleX = io.DisplayFramebufferScale.x;
+  const float scaleY = io.DisplayFramebufferScale.y;
+  if (scaleX == 1.0f && scaleY == 1.0f) return;
+  io.DisplaySize = ImVec2(io.DisplaySize.x * scaleX, io.DisplaySize.y * scaleY);
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  if (io.MousePos.x > -FLT_MAX && io.MousePos.y > -FLT_MAX)
+    io.MousePos = ImVec2(io.MousePos.x * scaleX, io.MousePos.y * scaleY);
 }
 
 }  // namespace rodovia::sdl

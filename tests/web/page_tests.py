@@ -146,13 +146,18 @@ class PageLooks(unittest.TestCase):
         self.assertGreater(len(set(page_picture.rgb()[::3 * 97])), 20)
 
 
-class PageTouch(unittest.TestCase):
+class PageOnAPhone(unittest.TestCase):
     def test_a_tap_on_the_start_button_starts_the_game(self):
-        with PageServer(PAGE) as server, Browser(width=1280, height=720) as browser:
+        # A phone held sideways: 844 x 390 CSS pixels at 3 device pixels each, touch only.
+        with PageServer(PAGE) as server, Browser(width=844, height=390) as browser:
+            browser.emulate_screen(844, 390, pixel_ratio=3, mobile=True)
             browser.set_touch_emulation(True)
-            browser.navigate(page_url(server, "play", "--scene", "City", "--size", "1280x720",
-                                      "--ui-rects", "/tmp/rects.json"))
+            browser.navigate(page_url(server, "play", "--scene", "City", "--ui-rects",
+                                      "/tmp/rects.json"))
             browser.wait_for("window.rodoviaPage && rodoviaPage.frames > 5", timeout_s=60)
+            # The game fills the screen at the screen's own density.
+            self.assertEqual(browser.evaluate("[Module.canvas.width, Module.canvas.height]"),
+                             [2532, 1170])
 
             def rects():
                 return json.loads(read_page_file(browser, "/tmp/rects.json"))
@@ -161,12 +166,22 @@ class PageTouch(unittest.TestCase):
             before = rects()
             self.assertIn(start, before, sorted(before))
             x, y, w, h = before[start]
-            browser.tap(x + w / 2, y + h / 2)
+            # The button is drawn where it takes the touch (the screenshot has the canvas's
+            # pixels): its blue, left of its caption, on the screen.
+            picture = png.read_png(browser.screenshot())
+            r, g, b, _ = picture.pixel(int(x + w * 0.05), int(y + h / 2))
+            self.assertTrue(b > r + 60 and b > g + 30, "({}, {}, {}) is not the button's blue"
+                            .format(r, g, b))
+
+            browser.tap((x + w / 2) / 3, (y + h / 2) / 3)
             # The main menu goes, and with it its buttons.
             browser.wait_for("(() => !JSON.parse(new TextDecoder().decode("
                              "Module.FS.readFile('/tmp/rects.json')))[%s])()" % json.dumps(start),
                              timeout_s=30)
             self.assertIsNone(browser.evaluate("rodoviaPage.status"), errors(browser))
+            # The sound plays through the browser's Web Audio, woken by the touch.
+            browser.wait_for("Module.SDL2.audioContext.state === 'running'", timeout_s=10,
+                             diagnostic="Module.SDL2.audioContext.state")
 
 
 class PageStores(unittest.TestCase):
