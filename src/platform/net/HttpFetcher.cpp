@@ -46,56 +46,19 @@ constexpr const char* kStopped = "the download service stopped";
 
 }  // namespace
 
-struct HttpFetcher::Shared {
+struct HttpFetcher::Shared final : BodyBudget {
   CurlLibrary library;
   std::mutex mutex;
   Queue incoming;
   bool stopping = false;
   MultiHandle multi{curl_multi_init()};
-  CURLM* wakeable = multi.get();       // null once the loop has ended; read under the mutex
-  std::atomic<std::size_t> leases{0};  // bodies handed over and still in use
-  std::atomic<std::size_t> bodyBytes{0};
-  std::atomic<std::size_t> bodyBytesPeak{0};
+  CURLM* wakeable = multi.get();  // null once the loop has ended; read under the mutex
 
-  void wake() {
+  void wake() override {
     std::lock_guard lock(mutex);
     if (wakeable != nullptr) curl_multi_wakeup(wakeable);
   }
-  void take(std::size_t bytes) {
-    const std::size_t now = bodyBytes.fetch_add(bytes) + bytes;
-    std::size_t peak = bodyBytesPeak.load();
-    while (now > peak && !bodyBytesPeak.compare_exchange_weak(peak, now)) {
-    }
-  }
-  void give(std::size_t bytes) { bodyBytes.fetch_sub(bytes); }
 };
-
-HttpFetcher::Lease::~Lease() {
-  giveBack();
-}
-
-HttpFetcher::Lease::Lease(Lease&& other) noexcept
-    : shared_(std::move(other.shared_)), bytes_(std::exchange(other.bytes_, 0)) {}
-
-HttpFetcher::Lease& HttpFetcher::Lease::operator=(Lease&& other) noexcept {
-  if (this != &other) {
-    giveBack();
-    shared_ = std::move(other.shared_);
-    bytes_ = std::exchange(other.bytes_, 0);
-  }
-  return *this;
-}
-
-void HttpFetcher::Lease::giveBack() noexcept {
-  if (!shared_) return;
-  shared_->give(bytes_);
-  shared_->leases.fetch_sub(1);
-  try {
-    shared_->wake();  // a transfer waiting its turn may start
-  } catch (...) {
-  }
-  shared_.reset();
-}
 
 struct HttpFetcher::Active {
   std::shared_ptr<Shared> shared;
@@ -116,8 +79,7 @@ struct HttpFetcher::Active {
   // The body and its place, for whoever takes the reply.
   Lease handOver(std::vector<std::uint8_t>& out) {
     out = std::move(body);
-    shared->leases.fetch_add(1);
-    return Lease(shared, std::exchange(counted, 0));
+    return BodyBudget::lease(shared, std::exchange(counted, 0));
   }
 
   // Room for `more` bytes, never past the limit: doubling as it grows, then up to the limit.
@@ -184,7 +146,7 @@ void HttpFetcher::fetch(std::shared_ptr<WebTransfer> transfer, std::string url) 
 }
 
 std::size_t HttpFetcher::bodyBytesPeak() const {
-  return shared_->bodyBytesPeak.load();
+  return shared_->bodyBytesPeak();
 }
 
 std::function<void()> HttpFetcher::waker() const {
@@ -259,7 +221,7 @@ void HttpFetcher::turn(std::vector<std::unique_ptr<Active>>& active, Queue& wait
   });
   std::erase_if(waiting, [](const auto& asked) { return asked.first->abandoned(); });
   // Those waiting their turn start as places come free.
-  while (!waiting.empty() && active.size() + shared_->leases.load() < limits_.maxTransfers) {
+  while (!waiting.empty() && active.size() + shared_->leases() < limits_.maxTransfers) {
     auto [transfer, url] = std::move(waiting.front());
     waiting.pop_front();
     // A transfer that cannot even be set up still ends, so nobody waits for it forever.

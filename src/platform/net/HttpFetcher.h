@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/WebRequest.h"
+#include "platform/net/BodyBudget.h"
 
 namespace rodovia {
 
@@ -41,22 +42,7 @@ class HttpFetcher {
 
   // A transfer's place among the maxTransfers, with the room its body takes; given back, and the
   // next transfer let in, when the lease goes.
-  class Lease {
-   public:
-    Lease() = default;
-    Lease(std::shared_ptr<Shared> shared, std::size_t bytes)
-        : shared_(std::move(shared)), bytes_(bytes) {}
-    ~Lease();
-    Lease(Lease&& other) noexcept;
-    Lease& operator=(Lease&& other) noexcept;
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-
-   private:
-    void giveBack() noexcept;
-    std::shared_ptr<Shared> shared_;
-    std::size_t bytes_ = 0;
-  };
+  using Lease = BodyBudget::Lease;
 
   // What came back, handed over on the download thread.
   struct Reply {

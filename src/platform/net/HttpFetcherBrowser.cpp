@@ -35,61 +35,24 @@ struct FetchClose {
 
 }  // namespace
 
-struct HttpFetcher::Shared {
+struct HttpFetcher::Shared final : BodyBudget {
   std::mutex mutex;
   std::condition_variable woken;
-  bool wake = false;
+  bool woke = false;
   Queue incoming;
   bool stopping = false;
-  std::atomic<std::size_t> leases{0};  // bodies handed over and still in use
-  std::atomic<std::size_t> bodyBytes{0};
-  std::atomic<std::size_t> bodyBytesPeak{0};
 
-  void wakeUp() {
+  void wake() override {
     {
       std::lock_guard lock(mutex);
-      wake = true;
+      woke = true;
     }
     woken.notify_all();
   }
-  void take(std::size_t bytes) {
-    const std::size_t now = bodyBytes.fetch_add(bytes) + bytes;
-    std::size_t peak = bodyBytesPeak.load();
-    while (now > peak && !bodyBytesPeak.compare_exchange_weak(peak, now)) {
-    }
-  }
-  void give(std::size_t bytes) { bodyBytes.fetch_sub(bytes); }
 };
 
 // Each transfer ends within its turn here, so none is ever under way between turns.
 struct HttpFetcher::Active {};
-
-HttpFetcher::Lease::~Lease() {
-  giveBack();
-}
-
-HttpFetcher::Lease::Lease(Lease&& other) noexcept
-    : shared_(std::move(other.shared_)), bytes_(std::exchange(other.bytes_, 0)) {}
-
-HttpFetcher::Lease& HttpFetcher::Lease::operator=(Lease&& other) noexcept {
-  if (this != &other) {
-    giveBack();
-    shared_ = std::move(other.shared_);
-    bytes_ = std::exchange(other.bytes_, 0);
-  }
-  return *this;
-}
-
-void HttpFetcher::Lease::giveBack() noexcept {
-  if (!shared_) return;
-  shared_->give(bytes_);
-  shared_->leases.fetch_sub(1);
-  try {
-    shared_->wakeUp();  // a transfer waiting its turn may start
-  } catch (...) {
-  }
-  shared_.reset();
-}
 
 HttpFetcher::HttpFetcher(HttpLimits limits, Done done, std::function<void()> tick)
     : limits_(limits),
@@ -103,7 +66,7 @@ HttpFetcher::~HttpFetcher() {
     std::lock_guard lock(shared_->mutex);
     shared_->stopping = true;
   }
-  shared_->wakeUp();
+  shared_->wake();
   thread_.join();
 }
 
@@ -112,7 +75,7 @@ void HttpFetcher::fetch(std::shared_ptr<WebTransfer> transfer, std::string url) 
     std::lock_guard lock(shared_->mutex);
     if (!shared_->stopping) {
       shared_->incoming.emplace_back(std::move(transfer), std::move(url));
-      shared_->wake = true;
+      shared_->woke = true;
       shared_->woken.notify_all();
       return;
     }
@@ -121,12 +84,12 @@ void HttpFetcher::fetch(std::shared_ptr<WebTransfer> transfer, std::string url) 
 }
 
 std::size_t HttpFetcher::bodyBytesPeak() const {
-  return shared_->bodyBytesPeak.load();
+  return shared_->bodyBytesPeak();
 }
 
 std::function<void()> HttpFetcher::waker() const {
   return [weak = std::weak_ptr<Shared>(shared_)] {
-    if (auto shared = weak.lock()) shared->wakeUp();
+    if (auto shared = weak.lock()) shared->wake();
   };
 }
 
@@ -155,8 +118,7 @@ void HttpFetcher::begin(std::vector<std::unique_ptr<Active>>& /*active*/,
   if (reply.transferred) {
     reply.body.assign(fetched->data, fetched->data + bytes);
     shared_->take(reply.body.capacity());
-    shared_->leases.fetch_add(1);
-    reply.lease = Lease(shared_, reply.body.capacity());
+    reply.lease = BodyBudget::lease(shared_, reply.body.capacity());
   }
   if (!transfer->abandoned()) done_(std::move(transfer), std::move(reply));
 }
@@ -169,7 +131,7 @@ void HttpFetcher::turn(std::vector<std::unique_ptr<Active>>& active, Queue& wait
   }
   if (tick_) tick_();
   std::erase_if(waiting, [](const auto& asked) { return asked.first->abandoned(); });
-  if (!waiting.empty() && shared_->leases.load() < limits_.maxTransfers) {
+  if (!waiting.empty() && shared_->leases() < limits_.maxTransfers) {
     auto [transfer, url] = std::move(waiting.front());
     waiting.pop_front();
     try {
@@ -188,8 +150,8 @@ void HttpFetcher::run() noexcept {
       std::unique_lock lock(shared_->mutex);
       if (shared_->stopping) break;
       if (waiting.empty() && shared_->incoming.empty())
-        shared_->woken.wait_for(lock, std::chrono::seconds(1), [this] { return shared_->wake; });
-      shared_->wake = false;
+        shared_->woken.wait_for(lock, std::chrono::seconds(1), [this] { return shared_->woke; });
+      shared_->woke = false;
       if (shared_->stopping) break;
     }
     try {
