@@ -13,11 +13,14 @@ compared with (under an Xvfb of the test's own).
 
 import argparse
 import base64
+import functools
+import http.server
 import json
 import os
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import urllib.parse
 
@@ -182,6 +185,50 @@ class PageOnAPhone(unittest.TestCase):
             # The sound plays through the browser's Web Audio, woken by the touch.
             browser.wait_for("Module.SDL2.audioContext.state === 'running'", timeout_s=10,
                              diagnostic="Module.SDL2.audioContext.state")
+
+
+class QuietFiles(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, format, *args):
+        pass
+
+
+class PageDownloads(unittest.TestCase):
+    def test_a_skin_from_a_server_that_does_not_allow_the_page_fails_as_downloads_fail(self):
+        # The paint shop of the scenario tests, its skin from two servers on 127.0.0.1: one of
+        # the test's own, which says nothing of other origins (no CORS), and the one a `serve`
+        # asks the page's server for, which allows every origin.
+        with open(os.path.join(PROJECT, "tests/scenarios/scenes/PaintShop.json")) as f:
+            shop = f.read()
+        skins = os.path.join(PROJECT, "assets/skins")
+        closed = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(QuietFiles, directory=skins))
+        thread = threading.Thread(target=closed.serve_forever, daemon=True)
+        thread.start()
+        try:
+            script = "\n".join([
+                "load PaintShop",
+                "frame",
+                "network lan",
+                'type SkinField "http://127.0.0.1:{}/skin.png"'.format(closed.server_address[1]),
+                "click SkinButton",
+                "settle",
+                "expect texture Car none",
+                'expect error "Erro ao carregar a textura de http://127.0.0.1:{}/skin.png"'
+                .format(closed.server_address[1]),
+                "serve assets/skins 38431",
+                'type SkinField "http://127.0.0.1:38431/skin.png"',
+                "click SkinButton",
+                "settle",
+                "expect texture Car 64x64",
+                ""])
+            with PageServer(PAGE, serve_root=PROJECT) as server, Browser() as browser:
+                put_files(browser, {"/scenes/PaintShop.json": shop, "/skins.scn": script})
+                browser.navigate(page_url(server, "play", "--script", "/skins.scn", "--unpaced",
+                                          "--size", "320x180"))
+                self.assertEqual(wait_for_exit(browser, 120), 0, errors(browser))
+        finally:
+            closed.shutdown()
+            closed.server_close()
 
 
 class PageStores(unittest.TestCase):
