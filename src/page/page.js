@@ -13,7 +13,8 @@ if (typeof document !== "undefined") {
       frames: 0,    // the game's frames shown so far
       firstFrameMs: null,  // when the first was, in milliseconds since the page was opened
       status: null, // the exit status once the program has ended
-      stored: false // and the data folder written to IndexedDB after it
+      stored: false, // and the data folder written to IndexedDB after it
+      writes: 0     // the data folder's writes to IndexedDB so far
     });
     const statusLine = document.getElementById("status");
     // Where `rodovia play` keeps the preference store by default ($HOME/.local/share/rodovia).
@@ -71,6 +72,7 @@ if (typeof document !== "undefined") {
       FS.syncfs(false, (error) => {
         writing = false;
         if (error) console.warn(`rodovia: the data folder could not be stored: ${error}`);
+        else page.writes++;
         if (writeAgain) {
           writeAgain = false;
           store();

@@ -234,19 +234,20 @@ class PageDownloads(unittest.TestCase):
 class PageStores(unittest.TestCase):
     def test_preferences_outlive_a_reload(self):
         with PageServer(PAGE) as server, Browser() as browser:
-            put_files(browser, {"/stored.scn": "load City\nexpect pref TestValue 7\n",
-                                "/fresh.scn": "load City\nexpect pref TestValue 0\n"})
+            put_files(browser, {"/stored.scn": "load City\nexpect pref TestValue 7\n"})
             # A fresh browser has nothing stored: the check of the stored value fails there...
             browser.navigate(page_url(server, "play", "--script", "/stored.scn", "--unpaced",
                                       "--size", "320x180"))
             self.assertEqual(wait_for_exit(browser, 120), 1, errors(browser))
-            # ...a play stores it...
-            browser.navigate(page_url(server, "play", "--scene", "City", "--frames", "5",
-                                      "--size", "320x180", "--pref", "TestValue=7"))
-            self.assertEqual(wait_for_exit(browser, 120), 0, errors(browser))
+            # ...a play stores it, and the browser keeps it once the store has written it,
+            # though the play goes on (the player closes the tab)...
+            browser.navigate(page_url(server, "play", "--scene", "City", "--size", "320x180",
+                                      "--pref", "TestValue=7"))
+            browser.wait_for("rodoviaPage.writes > 0", timeout_s=30)
             # ...and the page loaded again finds it, from the browser's storage.
             browser.navigate(page_url(server, "play", "--script", "/stored.scn", "--unpaced",
                                       "--size", "320x180"))
+            self.assertEqual(wait_for_exit(browser, 120), 0, errors(browser))
             browser.reload()
             self.assertEqual(wait_for_exit(browser, 120), 0, errors(browser))
 
