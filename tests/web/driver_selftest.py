@@ -10,6 +10,7 @@ one line; the exit status is 1 when any fails.
 """
 
 import functools
+import gzip
 import http.client
 import http.server
 import os
@@ -272,9 +273,10 @@ def check_png_compare():
 
 # The server
 
-def fetch(url, context=None):
+def fetch(url, context=None, headers=None):
     try:
-        with urllib.request.urlopen(url, timeout=10, context=context) as reply:
+        request = urllib.request.Request(url, headers=headers or {})
+        with urllib.request.urlopen(request, timeout=10, context=context) as reply:
             return reply.status, reply.headers, reply.read()
     except urllib.error.HTTPError as e:
         return e.code, e.headers, e.read()
@@ -300,7 +302,17 @@ def check_server(server, folder):
                "{}: served as {}".format(name, headers.get("Content-Type")))
         expect_isolation_headers(headers, name)
         with open(os.path.join(folder, name), "rb") as f:
-            expect(body == f.read(), name + ": the body is not the file")
+            content = f.read()
+        expect(body == content, name + ": the body is not the file")
+        # A browser that takes gzip gets the same file compressed, with the same headers.
+        status, headers, body = fetch(server.url + name, headers={"Accept-Encoding": "gzip"})
+        expect(status == 200 and headers.get("Content-Encoding") == "gzip",
+               "{} compressed: status {}, encoding {}".format(
+                   name, status, headers.get("Content-Encoding")))
+        expect(gzip.decompress(body) == content, name + ": the compressed body is not the file")
+        expect(headers.get_content_type() == content_type,
+               "{} compressed: served as {}".format(name, headers.get("Content-Type")))
+        expect_isolation_headers(headers, name + " compressed")
     status, headers, _ = fetch(server.url + "missing.js")
     expect(status == 404, "a missing file: status {}".format(status))
     expect_isolation_headers(headers, "a missing file")

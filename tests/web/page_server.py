@@ -19,6 +19,7 @@ of the project on 127.0.0.1:PORT (0 for any free port; the answer is the port) u
 """
 
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -42,6 +43,16 @@ CONTENT_TYPES = {
     ".webmanifest": "application/manifest+json",
 }
 
+# What is sent gzip-compressed, to a browser that asks for it.
+COMPRESSED = {".wasm", ".data", ".js", ".html"}
+
+
+@functools.lru_cache(maxsize=16)
+def _compressed(path, mtime_ns):
+    with open(path, "rb") as f:
+        return gzip.compress(f.read(), compresslevel=6)
+
+
 ISOLATION_HEADERS = {
     "Cross-Origin-Opener-Policy": "same-origin",
     "Cross-Origin-Embedder-Policy": "require-corp",
@@ -64,6 +75,21 @@ class PageRequestHandler(http.server.SimpleHTTPRequestHandler):
     def guess_type(self, path):
         extension = os.path.splitext(path)[1].lower()
         return CONTENT_TYPES.get(extension) or super().guess_type(path)
+
+    def do_GET(self):
+        # The program and its packed files, compressed for a browser that takes gzip: a third
+        # of the bytes over a phone's Wi-Fi. Made once for each version of a file.
+        path = self.translate_path(self.path)
+        if (os.path.splitext(path)[1] not in COMPRESSED or not os.path.isfile(path) or
+                "gzip" not in self.headers.get("Accept-Encoding", "")):
+            return super().do_GET()
+        body = _compressed(path, os.stat(path).st_mtime_ns)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def log_message(self, format, *args):
         if not self.quiet:
