@@ -192,6 +192,31 @@ class QuietFiles(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class PageFileChooser(unittest.TestCase):
+    def test_the_music_players_open_button_takes_a_song_from_the_browsers_chooser(self):
+        song = os.path.join(PROJECT, "assets/audio/tone.mp3")
+        with PageServer(PAGE) as server, Browser() as browser:
+            # The chooser's dialog is the test's to answer, as the player would.
+            browser.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+            browser.navigate(page_url(server, "play", "--scene", "City", "--size", "1280x720",
+                                      "--ui-rects", "/tmp/rects.json"))
+            browser.wait_for("window.rodoviaPage && rodoviaPage.frames > 5", timeout_s=60)
+            rects = json.loads(read_page_file(browser, "/tmp/rects.json"))
+            x, y, w, h = rects["MusicPlayer/Panel/Open"]
+            browser.click(x + w / 2, y + h / 2)
+            chooser = browser.wait_event("Page.fileChooserOpened", timeout_s=30)
+            # As the music player asks: several files may be chosen, the first is played.
+            self.assertEqual(chooser["mode"], "selectMultiple")
+            browser.send("DOM.setFileInputFiles",
+                         {"files": [song], "backendNodeId": chooser["backendNodeId"]})
+            # The song is copied into the page and loads as one the picker gave.
+            browser.wait_for("rodoviaPage.output.some(l => l.includes("
+                             "'Audio clip carregado com sucesso!'))", timeout_s=30,
+                             diagnostic="rodoviaPage.errors.slice(-5)")
+            with open(song, "rb") as f:
+                self.assertEqual(read_page_file(browser, "/tmp/chosen/1/tone.mp3"), f.read())
+
+
 class PageDownloads(unittest.TestCase):
     def test_a_skin_from_a_server_that_does_not_allow_the_page_fails_as_downloads_fail(self):
         # The paint shop of the scenario tests, its skin from two servers on 127.0.0.1: one of
