@@ -1,12 +1,16 @@
 // Reachability from the machine's interfaces: only an interface that is up, running, not the
 // loopback and holds a routable address counts; mobile data is the carrier, anything else a
-// local network, which wins when both are there.
+// local network, which wins when both are there. In a browser's page, the browser's online state.
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/posix/Reachability.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace rodovia::test {
 namespace {
@@ -44,6 +48,20 @@ TEST(Reachability, ComesFromTheInterfacesThatCanCarryTraffic) {
   };
   for (const Case& c : cases) EXPECT_EQ(classifyInterfaces(c.interfaces), c.expected) << c.name;
 }
+
+#ifdef __EMSCRIPTEN__
+// A page has a navigator that says whether the browser is online; Node.js, which runs these
+// tests, has none, so the test gives it one.
+TEST(Reachability, InAPageIsTheBrowsersOnlineState) {
+  // clang-format off
+  EM_ASM({ globalThis.navigator = {onLine: false}; });
+  EXPECT_EQ(reachabilityOfThisMachine(), NetworkReachability::NotReachable);
+  EM_ASM({ globalThis.navigator = {onLine: true}; });
+  EXPECT_EQ(reachabilityOfThisMachine(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  EM_ASM({ delete globalThis.navigator; });
+  // clang-format on
+}
+#endif
 
 }  // namespace
 }  // namespace rodovia::test
