@@ -35,7 +35,9 @@ void playFrame(void* arg) {
     reporting(std::cerr) << "rodovia play: " << e.what() << "\n";
     status = 2;
   }
-  std::unique_ptr<PlayRun>{run}.reset();  // the window closed and the stores flushed before exit
+  {
+    const std::unique_ptr<PlayRun> ended(run);  // the window closed and the stores flushed
+  }
   emscripten_cancel_main_loop();
   emscripten_force_exit(status);
 }

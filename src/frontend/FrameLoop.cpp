@@ -225,11 +225,6 @@ FrameLoop::~FrameLoop() {
   state_->runtime.setPresenter({});
 }
 
-void FrameLoop::play(std::optional<std::int64_t> frames) {
-  restartClock();
-  for (std::int64_t n = 0; playing() && (!frames || n < *frames); ++n) state_->runtime.frame();
-}
-
 bool FrameLoop::playing() const {
   return !state_->closed && !state_->runtime.stopRequested();
 }

@@ -9,10 +9,8 @@
 // frame time and its own actions rule, so the run is the same as a headless one, only paced and
 // drawn.
 
-#include <cstdint>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace rodovia {
@@ -69,9 +67,7 @@ class FrameLoop {
   // The graphics card's copies of the UI's pictures, for an overlay that draws one.
   ui::UiPictures& uiPictures();
 
-  // Free play: frames until the window is closed, or until `frames` more have run.
-  void play(std::optional<std::int64_t> frames);
-  // For a caller that runs the frames itself: whether the window is still open and the runtime
+  // The caller runs the frames (app/PlayRun): whether the window is still open and the runtime
   // not asked to stop; and the frame clock started again (free play's first frame after a
   // script or a set-up is not taken as a long one).
   bool playing() const;
