@@ -14,13 +14,12 @@ LocalServer::LocalServer(const Routes& routes) {
   server_.set_tcp_nodelay(true);
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("no free port on 127.0.0.1");
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  listening_ = std::make_unique<ListeningThread>(server_);
 }
 
 LocalServer::~LocalServer() {
   stopping_ = true;
-  server_.stop();
-  thread_.join();
+  listening_.reset();
 }
 
 std::string LocalServer::url(std::string_view path) const {

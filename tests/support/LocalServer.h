@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <httplib.h>
+
+#include "platform/server/ListeningThread.h"
 
 namespace rodovia::test {
 
@@ -32,7 +34,7 @@ class LocalServer {
   httplib::Server server_;
   std::atomic<bool> stopping_{false};
   int port_ = 0;
-  std::thread thread_;
+  std::unique_ptr<ListeningThread> listening_;
 };
 
 // A TCP port on 127.0.0.1 that listens and never answers, to tell whether anything tried to

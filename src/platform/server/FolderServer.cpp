@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "platform/server/ListeningThread.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -24,12 +26,9 @@ FolderServer::FolderServer(const std::filesystem::path& folder, int port)
   if (port_ <= 0)
     throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) +
                              " (is it taken?)");
-  thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+  listening_ = std::make_unique<ListeningThread>(*server_);
 }
 
-FolderServer::~FolderServer() {
-  server_->stop();
-  if (thread_.joinable()) thread_.join();
-}
+FolderServer::~FolderServer() = default;
 
 }  // namespace rodovia

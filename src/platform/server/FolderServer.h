@@ -6,13 +6,14 @@
 
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 namespace httplib {
 class Server;
 }
 
 namespace rodovia {
+
+class ListeningThread;
 
 class FolderServer {
  public:
@@ -28,7 +29,7 @@ class FolderServer {
  private:
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
-  std::thread thread_;
+  std::unique_ptr<ListeningThread> listening_;
 };
 
 }  // namespace rodovia

@@ -18,6 +18,9 @@ class Server {};  // never made: cpp-httplib is not part of the browser build
 }  // namespace httplib
 
 namespace rodovia {
+
+class ListeningThread {};  // never made: the page's host listens instead
+
 namespace {
 
 // "port N" when served, else why not; to be freed.
