@@ -30,7 +30,8 @@ Runtime::Runtime(const Registry& registry, Log& log, SceneCatalogue catalogue)
       log_(log),
       catalogue_(std::move(catalogue)),
       scene_(log),
-      quality_(static_cast<int>(defaultQualityLevels().size()) - 1) {
+      quality_(static_cast<int>(defaultQualityLevels().size()) - 1),
+      cameraRig_(registry) {
   scene_.setServices(this);
 }
 
@@ -110,6 +111,8 @@ std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
   for (const Problem& p : loaded.problems) log_.error(p.text());
   createdFrom(firstNew);
   if (simulation_) simulation_->sceneReplaced(scene_);
+  cameraRig_.reset();
+  cameraRig_.update(scene_, simulation_.get(), 0.0f);
   return std::move(loaded.problems);
 }
 
@@ -189,6 +192,8 @@ void Runtime::frame() {
   if (auto name = std::exchange(pendingScene_, std::nullopt)) {
     if (auto error = loadSceneNow(*name)) log_.error(*error);
   }
+  // Once the frame's moves, destructions and loads are done: the view follows what it now shows.
+  cameraRig_.update(scene_, simulation_.get(), frameTime_);
   ++frames_;
   if (present_) present_();
 }

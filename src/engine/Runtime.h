@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CameraRig.h"
 #include "engine/OverlapPass.h"
 #include "engine/Scene.h"
 #include "engine/SceneCatalogue.h"
@@ -137,6 +138,10 @@ class Runtime final : public Services {
   // Puts an object at a world position by hand; a car or the character goes there at rest.
   void place(SceneObject object, glm::vec3 world);
 
+  // The view the player sees the world through, moved at the end of every frame.
+  CameraRig& cameraRig() { return cameraRig_; }
+  const CameraRig& cameraRig() const { return cameraRig_; }
+
  private:
   // onCreate of every component from scene order `first` on, in that order.
   void createdFrom(std::size_t first);
@@ -165,6 +170,7 @@ class Runtime final : public Services {
   SceneCatalogue prefabs_;
   std::set<std::string, std::less<>> prefabsMade_;
   Controls controls_;
+  CameraRig cameraRig_;
   // Declared after the scene, so it goes first: it holds handles into the scene.
   std::unique_ptr<Simulation> simulation_;
 };

@@ -5,7 +5,9 @@
 
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "host/SceneObject.h"
 
@@ -21,6 +23,11 @@ struct Controls {
   float steer = 0.0f;     // -1..1; +1 turns towards the car's right
   bool brake = false;
   glm::vec2 walk{0.0f};  // towards world (X, Z); longer than 1 counts as 1
+};
+
+struct DrawnPose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class Simulation {
@@ -41,6 +48,24 @@ class Simulation {
   virtual void placed(SceneObject object) = 0;
   // How fast the object moves, in m/s, when it is a car or the character in the world.
   virtual std::optional<float> speed(SceneObject object) const = 0;
+  // The world pose a car's or the character's object is drawn at this frame: between its
+  // last two physics steps by the time left over in the accumulator. None for other objects.
+  virtual std::optional<DrawnPose> drawnPose(SceneObject /*object*/) const { return std::nullopt; }
+
+  // What the cameras ask so that nothing solid comes between an eye and what it looks at.
+  // How far a sphere of `radius` gets from `from` towards `to` before it touches something
+  // solid (a collider or a car), as a fraction of the way: 1 when the way is clear. The body of
+  // `through` (the car a camera follows), when it has one, is passed through. Without physics
+  // nothing is in the way.
+  virtual float castSphere(glm::vec3 /*from*/, glm::vec3 /*to*/, float /*radius*/,
+                           SceneObject /*through*/) const {
+    return 1.0f;
+  }
+  // Whether a sphere there overlaps something solid, `through` aside.
+  virtual bool sphereTouches(glm::vec3 /*centre*/, float /*radius*/,
+                             SceneObject /*through*/) const {
+    return false;
+  }
 };
 
 }  // namespace rodovia

@@ -1,5 +1,7 @@
 #include "engine/ValueText.h"
 
+#include <cstdio>
+
 #include <fmt/format.h>
 
 namespace rodovia {
@@ -46,6 +48,13 @@ std::string valueText(const FieldValue& value, const FieldType& type) {
   for (std::size_t i = 0; i < value.items->size(); ++i)
     out += (i ? ", " : "") + scalarText((*value.items)[i]);
   return out + "]";
+}
+
+std::string pointText(const glm::vec3& p) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x),
+                static_cast<double>(p.y), static_cast<double>(p.z));
+  return text;
 }
 
 }  // namespace rodovia

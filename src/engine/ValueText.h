@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "host/Describe.h"
 #include "host/FloatText.h"
 
@@ -12,5 +14,7 @@ namespace rodovia {
 std::string scalarText(const Scalar& value);
 // As scalarText, or [a, b, ...] for an array, or "unset".
 std::string valueText(const FieldValue& value, const FieldType& type);
+// A place in the world, to the centimetre: "(1.25, 0.00, -3.50)".
+std::string pointText(const glm::vec3& p);
 
 }  // namespace rodovia

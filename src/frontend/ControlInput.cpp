@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "frontend/WalkDirection.h"
-#include "host/Camera.h"
 
 namespace rodovia::frontend {
 float steerTowards(float now, float target, float dt) {
@@ -84,8 +82,7 @@ void ControlInput::apply(Runtime& runtime, float dt) {
   const glm::vec2 walk{std::clamp(keysRight + stick.x, -1.0f, 1.0f),
                        std::clamp(keysForward + stick.y, -1.0f, 1.0f)};
   if (walk != glm::vec2(0.0f)) {
-    const auto view = viewRotation(runtime.scene(), runtime.registry().find(Camera::typeName));
-    controls.walk = walkDirection(view.value_or(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)), walk);
+    controls.walk = walkDirection(runtime.cameraRig().eye().rotation, walk);
   }
   runtime.setControls(controls);
 }

@@ -103,7 +103,7 @@ void FrameLoop::State::drawFrame() {
   const int width = surface.drawableWidth();
   const int height = surface.drawableHeight();
   scan.scan(runtime.scene(), contents);
-  renderer->draw(contents.draws, chooseView(contents, scan), chooseSun(contents, scan),
+  renderer->draw(contents.draws, chooseView(contents, runtime.cameraRig()), chooseSun(contents, scan),
                  qualityNow(runtime), width, height);
 
   uiRenderer->newFrame();

@@ -1,11 +1,17 @@
 #include "frontend/ViewChoice.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/CameraRig.h"
 #include "host/Camera.h"
 
 namespace rodovia::frontend {
 namespace {
+
+// The chase camera's widening stops short of a fish-eye, whatever the scene's lens.
+constexpr float kWidestFov = 120.0f;
 
 // The default sun: high in the sky, a little west of south, as City's settings place theirs.
 const glm::vec3 kEulerOfDefaultSun{50.0f, -30.0f, 0.0f};
@@ -16,18 +22,14 @@ glm::vec3 shining(glm::quat rotation) {
 
 }  // namespace
 
-View chooseView(const SceneContents& contents, SceneScan& scan) {
+View chooseView(const SceneContents& contents, const CameraRig& rig) {
   View view;
+  const CameraEye& eye = rig.eye();
   if (contents.camera != nullptr && contents.camera->problem().empty())
-    view.lens = {contents.camera->fov, contents.camera->near, contents.camera->far};
-  if (contents.drivenCar.alive()) {
-    view.pose =
-        render::chasePose({contents.drivenCar.position(), scan.worldRotation(contents.drivenCar)});
-  } else if (contents.camera != nullptr) {
-    view.pose = {contents.cameraObject.position(), scan.worldRotation(contents.cameraObject)};
-  } else {
-    view.pose = render::overviewPose();
-  }
+    view.lens = {std::min(contents.camera->fov * eye.fovScale, kWidestFov), contents.camera->near,
+                 contents.camera->far};
+  view.pose = rig.mode() == CameraRig::Mode::None ? render::overviewPose()
+                                                  : render::Pose{eye.position, eye.rotation};
   return view;
 }
 

@@ -4,19 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/Scene.h"
 
 namespace rodovia::frontend {
-
-std::optional<glm::quat> viewRotation(Scene& scene, const TypeDescription* cameraType) {
-  if (cameraType == nullptr) return std::nullopt;
-  for (std::size_t i = 0; i < scene.componentCount(); ++i) {
-    const Scene::Entry& e = scene.entry(i);
-    if (e.type != cameraType || !e.component->enabled() || !scene.activeInWorldAt(e.slot)) continue;
-    return e.component->object().worldRotation();
-  }
-  return std::nullopt;
-}
 
 glm::vec2 walkDirection(const glm::quat& view, glm::vec2 stick) {
   const glm::vec3 look = view * glm::vec3(0.0f, 0.0f, 1.0f);

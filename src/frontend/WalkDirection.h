@@ -2,21 +2,10 @@
 // Which way is forwards for the walking keys: along the view, flattened onto the ground, so that
 // W walks the way the camera looks and D to its right, whatever way the camera turned.
 
-#include <optional>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
-namespace rodovia {
-class Scene;
-struct TypeDescription;
-}  // namespace rodovia
-
 namespace rodovia::frontend {
-
-// The world rotation of the view: the first active, enabled camera in scene order (the one the
-// window shows while the character walks); none when the scene has none.
-std::optional<glm::quat> viewRotation(Scene& scene, const TypeDescription* cameraType);
 
 // The walking direction in world (X, Z) for `stick` (x to the right, y forwards, each -1..1)
 // seen through a view of rotation `view`: forwards is the view's forward on the ground (its up,

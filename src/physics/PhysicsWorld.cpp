@@ -14,6 +14,7 @@
 #include "physics/detail/CharacterBody.h"
 #include "physics/detail/Convert.h"
 #include "physics/detail/Slots.h"
+#include "physics/detail/SphereQueries.h"
 #include "physics/detail/StaticCollider.h"
 #include "physics/detail/VehicleBody.h"
 
@@ -223,6 +224,20 @@ Pose PhysicsWorld::pose(CharacterId id) const {
 
 bool PhysicsWorld::onGround(CharacterId id) const {
   return impl_->characters.at(id).onGround();
+}
+
+float PhysicsWorld::castSphere(const glm::vec3& from, const glm::vec3& to, float radius,
+                               std::optional<VehicleId> through) const {
+  if (!finite(from) || !finite(to) || !(radius > 0)) return 1.0f;
+  const btCollisionObject* passed = through ? &impl_->vehicles.at(*through).chassis() : nullptr;
+  return detail::castSphere(impl_->world, toBt(from), toBt(to), radius, passed);
+}
+
+bool PhysicsWorld::sphereTouches(const glm::vec3& centre, float radius,
+                                 std::optional<VehicleId> through) const {
+  if (!finite(centre) || !(radius > 0)) return false;
+  const btCollisionObject* passed = through ? &impl_->vehicles.at(*through).chassis() : nullptr;
+  return detail::sphereTouches(impl_->world, toBt(centre), radius, passed);
 }
 
 std::size_t PhysicsWorld::colliderCount() const {

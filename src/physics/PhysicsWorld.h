@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -86,9 +87,18 @@ class PhysicsWorld {
   bool shown(CharacterId id) const;
   // At rest with its feet at `feet`; it falls from there if nothing is under it.
   void place(CharacterId id, const glm::vec3& feet);
-  // Feet position; the rotation turns its forward (+Z) to the last direction it walked.
+  // Feet position; the rotation turns its forward (+Z) towards the direction it walks, two
+  // turns a second at most.
   Pose pose(CharacterId id) const;
   bool onGround(CharacterId id) const;
+
+  // For the cameras, against static geometry and cars: how far a sphere of `radius` gets from
+  // `from` towards `to` before it touches one (a fraction of the way, 1 when it is clear), and
+  // whether a sphere there overlaps one. The car `through` is no obstacle to either.
+  float castSphere(const glm::vec3& from, const glm::vec3& to, float radius,
+                   std::optional<VehicleId> through = {}) const;
+  bool sphereTouches(const glm::vec3& centre, float radius,
+                     std::optional<VehicleId> through = {}) const;
 
   std::size_t colliderCount() const;
   std::size_t vehicleCount() const;

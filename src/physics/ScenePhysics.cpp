@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Scene.h"
+#include "engine/ValueText.h"
 #include "host/Log.h"
 #include "host/Physics.h"
 #include "host/VehicleController.h"
@@ -18,13 +19,6 @@
 namespace rodovia::physics {
 
 namespace {
-
-std::string pointText(const glm::vec3& p) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x),
-                static_cast<double>(p.y), static_cast<double>(p.z));
-  return text;
-}
 
 // "PlayerCars/Car1: VehicleController: massKg must be ...; it has no body".
 template <class Params>
@@ -295,6 +289,21 @@ std::optional<float> ScenePhysics::speed(SceneObject object) const {
   for (const Walker& w : walkers_)
     if (w.object == object && w.id && w.shown) return w.speed;
   return std::nullopt;
+}
+
+std::optional<VehicleId> ScenePhysics::vehicleOf(SceneObject object) const {
+  for (const Car& c : cars_)
+    if (c.object == object) return c.id;
+  return std::nullopt;
+}
+
+float ScenePhysics::castSphere(glm::vec3 from, glm::vec3 to, float radius,
+                               SceneObject through) const {
+  return world_.castSphere(from, to, radius, vehicleOf(through));
+}
+
+bool ScenePhysics::sphereTouches(glm::vec3 centre, float radius, SceneObject through) const {
+  return world_.sphereTouches(centre, radius, vehicleOf(through));
 }
 
 }  // namespace rodovia::physics

@@ -43,6 +43,8 @@ class ScenePhysics final : public Simulation {
   void step(Scene& scene, const Controls& controls, float frameSeconds) override;
   void placed(SceneObject object) override;
   std::optional<float> speed(SceneObject object) const override;
+  float castSphere(glm::vec3 from, glm::vec3 to, float radius, SceneObject through) const override;
+  bool sphereTouches(glm::vec3 centre, float radius, SceneObject through) const override;
 
   // The world itself, for tests and benchmarks.
   const PhysicsWorld& world() const { return world_; }
@@ -85,6 +87,8 @@ class ScenePhysics final : public Simulation {
   };
 
   static Where where(SceneObject object);
+  // The body of a car's object, when it has one in the world.
+  std::optional<VehicleId> vehicleOf(SceneObject object) const;
   static bool movedSince(SceneObject object, const Where& at);
 
   // Takes the bodies of destroyed objects out of the world.

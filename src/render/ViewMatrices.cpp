@@ -12,10 +12,6 @@ namespace {
 // along -Z, right is +X".
 const glm::mat4 kTurnToGl = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, -1.0f));
 
-constexpr float kChaseDistance = 6.5f;  // behind the car's centre, in metres
-constexpr float kChaseHeight = 2.6f;
-constexpr float kChaseLookAhead = 3.0f;   // the point looked at, ahead of the car...
-constexpr float kChaseLookHeight = 0.8f;  // ...and above its centre
 
 }  // namespace
 
@@ -28,19 +24,6 @@ glm::mat4 viewMatrix(const Pose& camera) {
 glm::mat4 projectionMatrix(const Lens& lens, float aspect) {
   return glm::perspective(glm::radians(lens.fovDegrees), std::max(aspect, 1e-3f), lens.near,
                           lens.far);
-}
-
-Pose chasePose(const Pose& car) {
-  glm::vec3 heading = car.forward();
-  heading.y = 0.0f;
-  if (glm::length(heading) < 1e-3f) heading = {0.0f, 0.0f, 1.0f};  // nose straight up or down
-  heading = glm::normalize(heading);
-  const glm::vec3 eye = car.position - heading * kChaseDistance + glm::vec3(0, kChaseHeight, 0);
-  const glm::vec3 target =
-      car.position + heading * kChaseLookAhead + glm::vec3(0, kChaseLookHeight, 0);
-  // quatLookAt gives a rotation whose -Z looks at the target; ours looks along +Z.
-  const glm::quat glLook = glm::quatLookAt(glm::normalize(target - eye), glm::vec3(0, 1, 0));
-  return {eye, glLook * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0))};
 }
 
 Pose overviewPose() {

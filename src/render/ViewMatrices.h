@@ -27,9 +27,6 @@ glm::mat4 viewMatrix(const Pose& camera);
 // View space to clip space; `aspect` is width over height.
 glm::mat4 projectionMatrix(const Lens& lens, float aspect);
 
-// The chase camera of a driven car: behind it and above it, looking over it along the car's
-// heading (its pitch and roll left out, so the view stays level on slopes and bumps).
-Pose chasePose(const Pose& car);
 // A scene without an active camera is seen from above and south of the origin.
 Pose overviewPose();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/CameraRig.h"
 #include "frontend/SceneScan.h"
 #include "frontend/ViewChoice.h"
 #include "host/Camera.h"
@@ -99,15 +100,16 @@ TEST(SceneScan, TheViewIsTheFirstShownCameraOrTheChaseOfTheCarBeingDriven) {
   scan.scan(world.scene(), contents);
   ASSERT_NE(contents.camera, nullptr);
   EXPECT_EQ(contents.cameraObject.name(), "Eye");
-  View view = chooseView(contents, scan);
+  View view = chooseView(contents, world.runtime.cameraRig());
   EXPECT_EQ(view.lens.fovDegrees, 50.0f);
   EXPECT_EQ(view.pose.position, glm::vec3(0, 5, -10));
   EXPECT_LT(view.pose.forward().y, -0.3f) << "pitched down twenty degrees";
 
   world.component<VehicleController>("Car").setEnabled(true);
+  world.frames();
   scan.scan(world.scene(), contents);
   EXPECT_EQ(contents.drivenCar.name(), "Car");
-  view = chooseView(contents, scan);
+  view = chooseView(contents, world.runtime.cameraRig());
   EXPECT_EQ(view.lens.fovDegrees, 50.0f) << "the chase keeps the shown camera's lens";
   EXPECT_LT(view.pose.position.z, 3.0f - 4.0f) << "behind the car";
 
@@ -116,9 +118,11 @@ TEST(SceneScan, TheViewIsTheFirstShownCameraOrTheChaseOfTheCarBeingDriven) {
   scan.scan(world.scene(), contents);
   EXPECT_EQ(contents.cameraObject.name(), "Later");
   world.object("Later").setActive(false);
+  world.frames();
   scan.scan(world.scene(), contents);
   EXPECT_EQ(contents.camera, nullptr);
-  EXPECT_EQ(chooseView(contents, scan).pose.position, render::overviewPose().position);
+  EXPECT_EQ(chooseView(contents, world.runtime.cameraRig()).pose.position,
+            render::overviewPose().position);
 }
 
 TEST(SceneScan, TheSunIsTheFirstShownLightAndAWorldWithoutLightsHasADefaultOne) {

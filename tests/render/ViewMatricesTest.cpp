@@ -1,6 +1,5 @@
-// Where the window looks from: an object's camera looks along its +Z with its right at -X, the
-// chase camera sits behind a driven car and above it, level whatever the car's pitch, and the
-// shadow map's square keeps to whole texels as the camera moves.
+// Where the window looks from: an object's camera looks along its +Z with its right at -X, and
+// the shadow map's square keeps to whole texels as the camera moves.
 
 #include <cmath>
 
@@ -55,34 +54,6 @@ TEST(Views, ThePerspectiveKeepsWhatIsAheadOnScreenAndTheFieldOfViewAtItsEdges) {
   EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f);
   const glm::vec4 behind = projection * glm::vec4(0.0f, 0.0f, 10.0f, 1.0f);
   EXPECT_LT(behind.w, 0.0f);
-}
-
-TEST(Views, TheChaseCameraSitsBehindTheCarAndAboveItAndStaysLevel) {
-  struct Case {
-    const char* name;
-    Pose car;
-    glm::vec3 behind;  // the way from the car to the camera, on the ground
-  };
-  const Case cases[] = {
-      {"facing +Z", {{10, 0.76f, 0}, yaw(0)}, {0, 0, -1}},
-      {"facing +X", {{10, 0.76f, 0}, yaw(90)}, {-1, 0, 0}},
-      {"nose up on a ramp", {{10, 0.76f, 0}, pitch(-25)}, {0, 0, -1}},
-      {"nose straight up", {{10, 0.76f, 0}, pitch(-90)}, {0, 0, -1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Pose eye = chasePose(c.car);
-    const glm::vec3 offset = eye.position - c.car.position;
-    EXPECT_GT(glm::dot(glm::vec3(offset.x, 0, offset.z), c.behind), 4.0f);
-    EXPECT_GT(offset.y, 1.5f);
-    const glm::vec3 car = inView(eye, c.car.position);
-    EXPECT_LT(car.z, -4.0f) << "the car is in front of the camera";
-    EXPECT_NEAR(car.x, 0.0f, 1e-3f) << "and in the middle of the screen";
-    const glm::vec3 up = eye.rotation * glm::vec3(0, 1, 0);
-    const glm::vec3 right = eye.rotation * glm::vec3(-1, 0, 0);
-    EXPECT_NEAR(right.y, 0.0f, 1e-4f) << "the horizon is level";
-    EXPECT_GT(up.y, 0.9f);
-  }
 }
 
 TEST(Views, TheShadowSquareCoversTheViewAndKeepsToWholeTexels) {

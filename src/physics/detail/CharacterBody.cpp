@@ -86,8 +86,17 @@ CharacterBody::CharacterBody(const CharacterParams& params, const btVector3& fee
 
 void CharacterBody::setWalk(const btVector3& direction) {
   walk_ = direction;
-  if (direction.length2() > 0)
-    facing_ = btQuaternion(kUp, std::atan2(direction.x(), direction.z()));
+}
+
+void CharacterBody::turn(btScalar dt) {
+  if (walk_.length2() <= btScalar(1e-8)) return;
+  const btScalar wanted = std::atan2(walk_.x(), walk_.z());
+  // The shorter way round, in (-pi, pi].
+  btScalar left = std::remainder(wanted - heading_, btScalar(2 * SIMD_PI));
+  const btScalar most = kTurnRadiansPerSecond * dt;
+  left = std::clamp(left, -most, most);
+  heading_ = std::remainder(heading_ + left, btScalar(2 * SIMD_PI));
+  facing_ = btQuaternion(kUp, heading_);
 }
 
 void CharacterBody::place(const btVector3& feet) {
@@ -149,6 +158,7 @@ void CharacterBody::step(btCollisionWorld& world, float dt, float gravity) {
   btVector3 centre = feet_ + kUp * halfHeight_;
   depenetrate(world, centre);
 
+  turn(dt);
   btScalar raised = 0;
   const btVector3 move = walk_ * (params_.walkSpeed * dt);
   if (move.length2() > 0) {

@@ -41,6 +41,8 @@ class CharacterBody {
   void slide(const btCollisionWorld& world, btVector3& centre, btVector3 motion) const;
   void depenetrate(btCollisionWorld& world, btVector3& centre);
   // Down by `drop` (the fall and any lift of the step), or by up to `snap` more onto footing.
+  // Turns `heading_` towards where it walks, by at most the turning rate over `dt`.
+  void turn(btScalar dt);
   void settle(const btCollisionWorld& world, btVector3& centre, btScalar drop, btScalar snap,
               btScalar feetBefore);
 
@@ -50,6 +52,7 @@ class CharacterBody {
   btCollisionObject probe_;  // the capsule for contact tests; never added to the world
   btVector3 feet_;
   btVector3 walk_{0, 0, 0};
+  btScalar heading_ = 0;  // radians about +Y from +Z: the way it faces
   btQuaternion facing_ = btQuaternion::getIdentity();
   btScalar verticalSpeed_ = 0;
   bool grounded_ = false;

@@ -40,5 +40,8 @@ inline constexpr float kFootingCos = 0.5f;
 inline constexpr float kLevelCos = 0.97f;
 inline constexpr float kFallSpeed = 55.0f;
 inline constexpr int kSlideIterations = 4;
+// The character turns to face where it walks at two turns a second: quick enough to follow the
+// keys, slow enough that a reversal reads as a turn rather than a jump.
+inline constexpr float kTurnRadiansPerSecond = 4.0f * 3.14159265f;
 
 }  // namespace rodovia::physics::detail
