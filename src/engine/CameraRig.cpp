@@ -152,8 +152,8 @@ void CameraRig::startWalking(SceneObject character) {
   // The boom as the scene placed the camera: its offset from the pivot, in the character's
   // own frame, turned the way the character faces now.
   const glm::quat facing = character.worldRotation();
-  const glm::vec3 offset = glm::inverse(facing) * (cameraObject_.position() - character.position()) -
-                           kUp * pivotHeight_;
+  const glm::vec3 offset =
+      glm::inverse(facing) * (cameraObject_.position() - character.position()) - kUp * pivotHeight_;
   const float length = glm::length(offset);
   boomLength_ = std::clamp(length, kShortestReach, 100.0f);
   const float facingHeading = headingOf(facing * glm::vec3(0.0f, 0.0f, 1.0f));
@@ -222,13 +222,13 @@ void CameraRig::chase(const Simulation* simulation, float dt) {
   const glm::vec3 nose = car.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
   const glm::vec3 travelled = car.position - lastCarPosition_;
   lastCarPosition_ = car.position;
-  const float speed =
-      simulation != nullptr ? simulation->speed(car_).value_or(0.0f)
-                            : (dt > 0.0f ? glm::length(travelled) / dt : chaseSpeed_.value);
+  const float speed = simulation != nullptr
+                          ? simulation->speed(car_).value_or(0.0f)
+                          : (dt > 0.0f ? glm::length(travelled) / dt : chaseSpeed_.value);
   // Behind the way it travels, when it clearly travels forwards.
   const glm::vec2 ground{travelled.x, travelled.z};
-  const bool forwards = glm::dot(travelled, nose) > 0.0f && speed > kTravelsAbove &&
-                        glm::length(ground) > 1e-4f;
+  const bool forwards =
+      glm::dot(travelled, nose) > 0.0f && speed > kTravelsAbove && glm::length(ground) > 1e-4f;
   chaseHeading_.follow(headingOf(forwards ? travelled : nose), kChaseSwingSeconds, dt);
   chaseSpeed_.follow(speed, kChaseSpeedSeconds, dt);
 
@@ -241,8 +241,8 @@ void CameraRig::chase(const Simulation* simulation, float dt) {
   const glm::vec3 along = (wanted - from) / length;
   eye_.through = car_;
   const float clear = clearDistance(simulation, from, along, length);
-  chaseReach_ = dt <= 0.0f || clear < chaseReach_ ? clear
-                                                   : ease(chaseReach_, clear, kEaseOutSeconds, dt);
+  chaseReach_ =
+      dt <= 0.0f || clear < chaseReach_ ? clear : ease(chaseReach_, clear, kEaseOutSeconds, dt);
   eye_.position = from + along * chaseReach_;
   const glm::vec3 lookAt = car.position +
                            ahead * share(kChaseLookAhead, kChaseLookAheadFast, fast) +

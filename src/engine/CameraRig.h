@@ -42,8 +42,8 @@ struct CameraEye {
   // What the eye keeps in sight (the walking camera's pivot, a point above the driven car);
   // none for a fixed camera.
   std::optional<glm::vec3> target;
-  SceneObject through;     // the driven car, which the clearance tests pass through
-  float fovScale = 1.0f;   // the chase camera widens with speed
+  SceneObject through;    // the driven car, which the clearance tests pass through
+  float fovScale = 1.0f;  // the chase camera widens with speed
 };
 
 class CameraRig {
@@ -109,11 +109,11 @@ class CameraRig {
   float pivotHeight_ = 1.5f;
 
   // The walking camera.
-  float heading_ = 0.0f;      // the way it looks
-  float elevation_ = 0.3f;    // of the boom, as the player left it
-  float boomLength_ = 5.0f;   // as the scene set it
-  float lift_ = 0.0f;         // raised over the character when backed against something
-  float reach_ = 0.0f;        // the boom's length now, pulled in or easing out
+  float heading_ = 0.0f;     // the way it looks
+  float elevation_ = 0.3f;   // of the boom, as the player left it
+  float boomLength_ = 5.0f;  // as the scene set it
+  float lift_ = 0.0f;        // raised over the character when backed against something
+  float reach_ = 0.0f;       // the boom's length now, pulled in or easing out
 
   // The chase camera.
   camera::AngleFollower chaseHeading_;

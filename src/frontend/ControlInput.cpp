@@ -1,6 +1,7 @@
 #include "frontend/ControlInput.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Runtime.h"
 #include "frontend/WalkDirection.h"
@@ -47,12 +48,24 @@ void ControlInput::handleEvent(const ui::InputEvent& e, int widthPx, int heightP
       break;
     }
     case Kind::PointerDown:
-      if (e.finger) pad_.press(*e.finger, e.x, e.y, ui::padRect(widthPx, heightPx));
+      if (e.finger && pad_.press(*e.finger, e.x, e.y, ui::padRect(widthPx, heightPx))) break;
+      // The left half of a touch screen is the pad's: a finger there that missed it does not
+      // turn the view.
+      if (!lookDrag_ && (!e.finger || e.x >= 0.5f * static_cast<float>(widthPx)))
+        lookDrag_ = LookDrag{e.finger, {e.x, e.y}};
       break;
     case Kind::PointerMove:
-      if (e.finger) pad_.move(*e.finger, e.x, e.y);
+      if (lookDrag_ && lookDrag_->finger == e.finger) {
+        const float degreesPerPixel =
+            kLookDegreesPerHeight / static_cast<float>(std::max(heightPx, 1));
+        look_ += glm::vec2(e.x - lookDrag_->at.x, lookDrag_->at.y - e.y) * degreesPerPixel;
+        lookDrag_->at = {e.x, e.y};
+      } else if (e.finger) {
+        pad_.move(*e.finger, e.x, e.y);
+      }
       break;
     case Kind::PointerUp:
+      if (lookDrag_ && lookDrag_->finger == e.finger) lookDrag_.reset();
       if (e.finger) pad_.release(*e.finger);
       break;
     case Kind::FocusLost:
@@ -67,6 +80,11 @@ void ControlInput::handleEvent(const ui::InputEvent& e, int widthPx, int heightP
 void ControlInput::release() {
   forward_ = back_ = left_ = right_ = brake_ = false;
   pad_.clear();
+  lookDrag_.reset();
+}
+
+glm::vec2 ControlInput::takeLook() {
+  return std::exchange(look_, glm::vec2(0.0f));
 }
 
 void ControlInput::apply(Runtime& runtime, float dt) {

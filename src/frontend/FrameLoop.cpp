@@ -103,8 +103,8 @@ void FrameLoop::State::drawFrame() {
   const int width = surface.drawableWidth();
   const int height = surface.drawableHeight();
   scan.scan(runtime.scene(), contents);
-  renderer->draw(contents.draws, chooseView(contents, runtime.cameraRig()), chooseSun(contents, scan),
-                 qualityNow(runtime), width, height);
+  renderer->draw(contents.draws, chooseView(contents, runtime.cameraRig()),
+                 chooseSun(contents, scan), qualityNow(runtime), width, height);
 
   uiRenderer->newFrame();
   surface.newUiFrame();
@@ -180,6 +180,10 @@ void FrameLoop::State::present() {
     runtime.setFrameTime(dt);
     // Keys held when a cover came up do not drive on under it.
     if (coveredByAnOverlay()) input.release();
+    if (const glm::vec2 look = input.takeLook(); look != glm::vec2(0.0f)) {
+      runtime.cameraRig().orbit(look.x, look.y);
+      if (recorder != nullptr) recorder->look(look.x, look.y);
+    }
     input.apply(runtime, dt);
   }
   cpuAtFrameStart = threadCpuMs();

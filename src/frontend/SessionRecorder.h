@@ -34,6 +34,9 @@ class SessionRecorder final : public FrameTask {
   // Called on the ad network's thread: the events wait in an inbox for the end of the frame.
   std::function<void(AdFormat format, const ScriptedAdEvent& event)> adsWatch();
 
+  // The player turned the walking camera, before the frame about to run.
+  void look(float right, float up) { recording_->look(right, up); }
+
   // The script of the session so far, closed by the expectations of where it stands now.
   std::string script(Runtime& runtime) const;
 

@@ -169,6 +169,7 @@ constexpr StepKind kActions[] = {
     {"move", "move PATH X Y Z", move},
     {"drive", "drive THROTTLE STEER SECONDS [brake]", driveAction},
     {"walk", "walk X Z SECONDS", walkAction},
+    {"look", "look DX DY", lookAction},
     {"enter", "enter PATH", crossing<true>},
     {"leave", "leave PATH", crossing<false>},
     {"ads", "ads banner|interstitial|rewarded EVENT ...", adsAction},

@@ -243,6 +243,7 @@ constexpr StepKind kExpectations[] = {
     {"near", "expect near PATH X Y Z R", expectNear},
     {"speed", "expect speed PATH LOW HIGH", expectSpeed},
     {"upright", "expect upright PATH", expectUpright},
+    {"camera-clear", "expect camera-clear", expectCameraClear},
     {"anim", "expect anim PATH PARAMETER true|false", anim},
     {"playing", "expect playing PATH true|false", playing},
     {"quality", "expect quality N", quality},

@@ -87,6 +87,10 @@ void ScenarioRecording::ads(AdFormat format, const ScriptedAdEvent& event) {
   line("# the ad network delivered an event that no ads line can: playback may differ here");
 }
 
+void ScenarioRecording::look(float right, float up) {
+  line("look " + floatText(right) + " " + floatText(up));
+}
+
 void ScenarioRecording::settle() {
   line("settle");
 }

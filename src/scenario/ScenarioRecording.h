@@ -41,6 +41,8 @@ class ScenarioRecording {
   // The same for the event itself; one that no `ads` line can deliver is written as a comment
   // saying so, where it happened.
   void ads(AdFormat format, const ScriptedAdEvent& event);
+  // The player turned the walking camera (degrees right and up).
+  void look(float right, float up);
   // Downloads and decodes under way were waited for here when the session was recorded.
   void settle();
   // One frame ran with this input.

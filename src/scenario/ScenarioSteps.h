@@ -82,6 +82,10 @@ Step expectNear(const ScriptLine& line);
 Step expectSpeed(const ScriptLine& line);
 Step expectUpright(const ScriptLine& line);
 
+// `look DX DY` and `expect camera-clear` (ScenarioCamera.cpp).
+Step lookAction(const ScriptLine& line);
+Step expectCameraClear(const ScriptLine& line);
+
 // Splits "NAME rest" into the name and the rest, then runs the entry's parser; an unknown name
 // is an error listing the table's names. `what` says what the name is ("action", "expectation").
 Step parseKind(std::span<const StepKind> kinds, std::string_view what, std::string_view text,
