@@ -31,7 +31,9 @@ constexpr float kPivotShare = 0.85f;
 // Closer than this to its pivot the eye would be in the character's head: it rises instead.
 constexpr float kShortestReach = 0.9f;
 constexpr float kLiftStepDegrees = 10.0f;
-constexpr float kLiftTopDegrees = 80.0f;
+// Short of straight down, where the view's heading (and so the walking keys' forwards) would be
+// lost.
+constexpr float kLiftTopDegrees = 85.0f;
 constexpr float kLiftUpSeconds = 0.08f;
 constexpr float kLiftDownSeconds = 0.4f;
 // What the eye keeps between its sphere and what stopped the cast.
@@ -185,15 +187,16 @@ void CameraRig::walk(const Simulation* simulation, float dt) {
   float wantedLift = 0.0f;
   if (clearDistance(simulation, pivot, boom(elevation_), boomLength_) < wantedReach) {
     float best = -1.0f;
-    for (float lift = kLiftStepDegrees; glm::degrees(elevation_) + lift <= kLiftTopDegrees;
-         lift += kLiftStepDegrees) {
-      const float reach =
-          clearDistance(simulation, pivot, boom(elevation_ + glm::radians(lift)), boomLength_);
+    const float top = glm::radians(kLiftTopDegrees);
+    for (float raised = elevation_ + glm::radians(kLiftStepDegrees);;
+         raised += glm::radians(kLiftStepDegrees)) {
+      raised = std::min(raised, top);
+      const float reach = clearDistance(simulation, pivot, boom(raised), boomLength_);
       if (reach > best) {
         best = reach;
-        wantedLift = glm::radians(lift);
+        wantedLift = raised - elevation_;
       }
-      if (reach >= wantedReach) break;
+      if (reach >= wantedReach || raised >= top) break;
     }
   }
   if (dt <= 0.0f)

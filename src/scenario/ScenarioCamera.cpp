@@ -44,6 +44,8 @@ Step expectCameraClear(const ScriptLine& line) {
   return runs([](ScenarioRunner& r) {
     Runtime& runtime = r.runtime();
     if (runtime.simulation() == nullptr) return r.fail("a clear view", "a run without physics");
+    if (runtime.cameraRig().mode() == CameraRig::Mode::None)
+      return r.fail("a clear view", "no camera in use");
     const std::string problem = runtime.cameraRig().clearanceProblem(runtime.simulation());
     if (!problem.empty()) r.fail("a clear view", problem);
   });
