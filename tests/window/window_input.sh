@@ -20,15 +20,7 @@ test_name=window_input
 # shellcheck source=window_lib.sh
 . "$(dirname "$0")/window_lib.sh"
 
-mkdir -p "$work/scenes" "$work/data" "$work/cache"
-ln -s "$source/assets" "$work/assets"
-"$python" - "$source/scenes/City.json" "$work/scenes/City.json" <<'EOF'
-import json, sys
-city = json.load(open(sys.argv[1], encoding="utf-8"))
-character = next(o for o in city["objects"] if o["name"] == "Character")
-character["position"] = [-48, 0, -21]
-json.dump(city, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
-EOF
+city_with_start_at -48 -21
 
 start_xvfb
 

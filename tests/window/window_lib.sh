@@ -67,3 +67,17 @@ wait_for_player() {
   player_pid=""
   [ "$status" -eq 0 ] || fail "the player exited with $status"
 }
+
+# The player's folders in $work, with a copy of City (scenes/, beside the project's assets) whose
+# character starts at (X, 0, Z). Needs `source` set too.
+city_with_start_at() {
+  mkdir -p "$work/scenes" "$work/data" "$work/cache"
+  ln -s "$source/assets" "$work/assets"
+  "$python" - "$source/scenes/City.json" "$work/scenes/City.json" "$1" "$2" <<'PY'
+import json, sys
+city = json.load(open(sys.argv[1], encoding="utf-8"))
+character = next(o for o in city["objects"] if o["name"] == "Character")
+character["position"] = [float(sys.argv[3]), 0, float(sys.argv[4])]
+json.dump(city, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
+PY
+}

@@ -25,15 +25,7 @@ test_name=window_walk
 # shellcheck source=window_lib.sh
 . "$(dirname "$0")/window_lib.sh"
 
-mkdir -p "$work/scenes" "$work/data" "$work/cache"
-ln -s "$source/assets" "$work/assets"
-"$python" - "$source/scenes/City.json" "$work/scenes/City.json" <<'PY'
-import json, sys
-city = json.load(open(sys.argv[1], encoding="utf-8"))
-character = next(o for o in city["objects"] if o["name"] == "Character")
-character["position"] = [-42, 0, -14]  # the wall's face is at z -20, from x -44 to -40
-json.dump(city, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
-PY
+city_with_start_at -42 -14  # the wall's face is at z -20, from x -44 to -40
 
 start_xvfb
 
