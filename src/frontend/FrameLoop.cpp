@@ -180,7 +180,9 @@ void FrameLoop::State::present() {
     runtime.setFrameTime(dt);
     // Keys held when a cover came up do not drive on under it.
     if (coveredByAnOverlay()) input.release();
-    if (const glm::vec2 look = input.takeLook(); look != glm::vec2(0.0f)) {
+    // Only the walking camera turns; a drag over a menu or while driving turns nothing.
+    const glm::vec2 look = input.takeLook();
+    if (look != glm::vec2(0.0f) && runtime.cameraRig().mode() == CameraRig::Mode::Walking) {
       runtime.cameraRig().orbit(look.x, look.y);
       if (recorder != nullptr) recorder->look(look.x, look.y);
     }

@@ -71,7 +71,7 @@ wait_for_player() {
 # The player's folders in $work, with a copy of City (scenes/, beside the project's assets) whose
 # character starts at (X, 0, Z). Needs `source` set too.
 city_with_start_at() {
-  mkdir -p "$work/scenes" "$work/data" "$work/cache"
+  mkdir -p "$work/scenes" "$work/data" "$work/cache" "$work/replay-data" "$work/replay-cache"
   ln -s "$source/assets" "$work/assets"
   "$python" - "$source/scenes/City.json" "$work/scenes/City.json" "$1" "$2" <<'PY'
 import json, sys

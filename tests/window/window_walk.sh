@@ -10,7 +10,7 @@
 # summary's final place must be where those walks at the walking speed lead (the last one stopped
 # by the wall), and the last frame (--screenshot) must still show the character: its shirt, a
 # colour nothing else in City wears, fills part of the middle of the picture although the camera
-# stood behind the wall.
+# stood behind the wall. Played back headless, the recording ends where the session did.
 #
 # The character starts on the paint shop's forecourt, 6 m in front of its wall (a copy of City
 # with its start moved).
@@ -36,6 +36,18 @@ start_xvfb
   >out.txt 2>err.txt) &
 player_pid=$!
 
+# A drag over the main menu, on none of its buttons, turns nothing: only the walking camera turns,
+# and the recording must play back.
+within "the main menu" shown MainMenu/Controls/ChooseCar1
+free=$("$python" - "$work/rects.json" <<'PY'
+import json, sys
+rects = json.load(open(sys.argv[1])).values()
+print(next("{} {}".format(x, y) for y in range(700, 300, -20) for x in range(1260, 300, -20)
+           if not any(rx <= x <= rx + w and ry <= y <= ry + h for rx, ry, w, h in rects)))
+PY
+)
+# shellcheck disable=SC2086
+xdotool mousemove $free mousedown 1 mousemove_relative -- -200 0 sleep 0.2 mouseup 1
 click MainMenu/Controls/ChooseCar1
 click MainMenu/Controls/StartCar1
 within "the walking screen" hidden MainMenu/Controls/StartCar1
@@ -128,4 +140,7 @@ print("\n".join(problems) if problems else
 sys.exit(1 if problems else 0)
 PY
   fail "walking and looking"
+(cd "$work" && "$rodovia" run --scenes scenes --script session.scn --data-dir replay-data \
+  --cache-dir replay-cache >replay.txt 2>&1) ||
+  fail "the recording did not play back: $(grep -v '^\[info\]' "$work/replay.txt" | tail -n 5)"
 echo "window_walk: walked, looked and stayed in sight"
