@@ -40,9 +40,8 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-bool endsThePlay(const ui::InputEvent& e) {
-  return e.kind == ui::InputEvent::Kind::Quit ||
-         (e.kind == ui::InputEvent::Kind::KeyDown && e.key == ui::Key::Escape);
+bool isEscape(const ui::InputEvent& e) {
+  return e.kind == ui::InputEvent::Kind::KeyDown && e.key == ui::Key::Escape;
 }
 
 render::RenderQuality qualityNow(const Runtime& runtime) {
@@ -70,6 +69,8 @@ struct FrameLoop::State {
   void present();
   void drawFrame();
   void readEvents();
+  void end();
+  bool leavesAField(const ui::InputEvent& escape);
   void keepUiRects();
   bool coveredByAnOverlay() const;
 
@@ -135,9 +136,14 @@ void FrameLoop::State::readEvents() {
   events.clear();
   surface.pollEvents(events);
   for (const ui::InputEvent& e : events) {
-    if (endsThePlay(e)) {
-      closed = true;
-      runtime.requestStop();
+    if (e.kind == ui::InputEvent::Kind::Quit) {
+      end();
+      continue;
+    }
+    if (isEscape(e)) {
+      // Held down, the key repeats: only its press leaves a field or closes the window, so that
+      // leaving a field a little slowly does not end the game too.
+      if (!e.repeat && !leavesAField(e)) end();
       continue;
     }
     bool used = false;
@@ -147,6 +153,17 @@ void FrameLoop::State::readEvents() {
     if (coveredByAnOverlay()) continue;
     if (!ui.handleEvent(e)) input.handleEvent(e, surface.drawableWidth(), surface.drawableHeight());
   }
+}
+
+void FrameLoop::State::end() {
+  closed = true;
+  runtime.requestStop();
+}
+
+// Escape in the game's focused field leaves it; under a cover, or while a script plays, there
+// is no field of the player's to leave.
+bool FrameLoop::State::leavesAField(const ui::InputEvent& escape) {
+  return !options.scripted && !coveredByAnOverlay() && ui.handleEvent(escape);
 }
 
 bool FrameLoop::State::coveredByAnOverlay() const {

@@ -3,11 +3,11 @@
 // the runtime's world, and the runtime's frames are paced to the game's target frame rate.
 // Every frame of the runtime ends in the loop's present step (the runtime's presenter): the
 // world and the UI are drawn, the frame shown, the wait for the next frame's turn taken, and the
-// player's input read: Escape, the close button and SIGTERM ask the runtime to stop. In free
-// play the loop also measures each frame (at most 0.1 s) for the game and hands the keys, mouse
-// and touches to the overlays, the UI and the controls; while a script plays, the script's fixed
-// frame time and its own actions rule, so the run is the same as a headless one, only paced and
-// drawn.
+// player's input read: Escape (outside a field: in one, it leaves the field), the close button
+// and SIGTERM ask the runtime to stop. In free play the loop also measures each frame (at most
+// 0.1 s) for the game and hands the keys, mouse and touches to the overlays, the UI and the
+// controls; while a script plays, the script's fixed frame time and its own actions rule, so the
+// run is the same as a headless one, only paced and drawn.
 
 #include <iosfwd>
 #include <memory>

@@ -148,12 +148,15 @@ void translateEvent(const SDL_Event& event, SDL_Window* window, std::vector<Inpu
       e.key = keyOf(event.key.keysym);
       e.repeat = event.key.repeat != 0;
       out.push_back(e);
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_v &&
-          (event.key.keysym.mod & KMOD_CTRL) != 0) {
+      // The editing shortcuts by the letter the key says, wherever the keyboard has it.
+      if (event.type != SDL_KEYDOWN || (event.key.keysym.mod & KMOD_CTRL) == 0) return;
+      if (event.key.keysym.sym == SDLK_v) {
         if (char* clip = SDL_GetClipboardText()) {
           out.push_back(of(Kind::Paste, clip));
           SDL_free(clip);
         }
+      } else if (event.key.keysym.sym == SDLK_a) {
+        out.push_back(of(Kind::SelectAll));
       }
       return;
     }

@@ -2,8 +2,8 @@
 // SDL's events turned into the front end's own, in the one place that does it: places in the
 // window's drawable pixels (SDL gives the mouse's in window units and a finger's as a fraction of
 // the window), the walking and driving keys by their place on the keyboard, the others by what
-// they say, Ctrl+V as the clipboard's text pasted. A finger's copy as a mouse event is left out:
-// the finger itself comes as one event.
+// they say, Ctrl+V as the clipboard's text pasted, Ctrl+A as a field's text all chosen. A finger's
+// copy as a mouse event is left out: the finger itself comes as one event.
 
 #include <vector>
 

@@ -40,6 +40,7 @@ struct InputEvent {
     KeyUp,
     Text,       // `text` typed (UTF-8), one or more characters
     Paste,      // `text` pasted from the clipboard (Ctrl+V)
+    SelectAll,  // Ctrl+A: the focused field's whole text chosen, for what is typed next to replace
     FocusLost,  // the window lost the keyboard: keys held now never come back up
     Quit,       // the window's close button, or the system asks the game to end
   };

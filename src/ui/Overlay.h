@@ -27,7 +27,8 @@ class Overlay {
   // `width` and `height` are the window's drawable pixels.
   virtual void draw(int /*width*/, int /*height*/) {}
   // Offered each input event before the game; true when the overlay used it, and the game does
-  // not see it. The events that end the play are never offered.
+  // not see it. Escape and the events that end the play are never offered (Escape
+  // leaves the game's focused field, or else ends the play).
   virtual bool handleEvent(const InputEvent& /*event*/) { return false; }
   // Whether the overlay covers the game now (a modal dialog, a full-screen ad): while any does,
   // the game takes no clicks, typing or driving input.

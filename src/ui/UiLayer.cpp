@@ -66,6 +66,7 @@ struct UiLayer::State {
   bool pointerDown(float x, float y, std::optional<std::int64_t> finger = std::nullopt);
   bool pointerUp(float x, float y);
   UiInputField* focusedField();
+  void focus(SceneObject field);
   void type(std::string text);
   void erase();
 
@@ -95,6 +96,7 @@ struct UiLayer::State {
   };
   std::optional<Press> press;
   SceneObject focused;         // the field that typing goes to
+  bool allChosen = false;      // its whole text chosen (Ctrl+A): what is typed next replaces it
   InputPad pad;                // drawn here; Input applies its own, fed the same fingers
   bool touching = false;       // the last pointer was a finger: the pad shows
   ImVec2 mouse{-1.0f, -1.0f};  // where the mouse was last seen, for the button under it
@@ -126,7 +128,7 @@ bool UiLayer::State::pointerDown(float x, float y, std::optional<std::int64_t> f
   const auto hit = hitAt(x, y);
   const bool onClickable = hit && clickable(items[*hit]);
   if (!onClickable) {
-    focused = {};
+    focus({});
     // A finger on the pad walks, even over the pad's picture; a button over it comes first.
     if (finger && pad.press(*finger, x, y, padRect(width, height))) return false;
     if (!hit) return false;
@@ -135,7 +137,7 @@ bool UiLayer::State::pointerDown(float x, float y, std::optional<std::int64_t> f
   }
   const UiItem& item = items[*hit];
   const bool isField = item.kind == UiKind::InputField;
-  focused = isField && !item.dimmed ? item.object : SceneObject{};
+  focus(isField && !item.dimmed ? item.object : SceneObject{});
   press = Press{finger, isField ? SceneObject{} : item.object};
   return true;
 }
@@ -159,37 +161,55 @@ bool UiLayer::State::pointerUp(float x, float y) {
 
 UiInputField* UiLayer::State::focusedField() {
   if (!focused.alive() || !focused.activeInWorld()) {
-    focused = {};
+    focus({});
     return nullptr;
   }
   auto* field = focused.findComponent<UiInputField>();
   if (field == nullptr || !field->enabled()) {
-    focused = {};
+    focus({});
     return nullptr;
   }
   return field;
 }
 
+// A field given or taking the focus starts with nothing of its text chosen.
+void UiLayer::State::focus(SceneObject field) {
+  focused = std::move(field);
+  allChosen = false;
+}
+
 // Typing reaches the field as the scenario's `type` does: not while its object is inactive in
-// the world, nor while the field is disabled; it arrives with the next frame's input.
+// the world, nor while the field is disabled; it arrives with the next frame's input. Over a text
+// all chosen, it takes the text's place.
 void UiLayer::State::type(std::string text) {
-  runtime.queue([object = focused, text = std::move(text), watching = std::weak_ptr(watch)] {
+  if (text.empty()) return;  // nothing printable: a chosen text stays, and stays chosen
+  runtime.queue([object = focused, text = std::move(text), replacing = allChosen,
+                 watching = std::weak_ptr(watch)] {
     if (!object.alive() || !object.activeInWorld()) return;
     auto* field = object.findComponent<UiInputField>();
     if (field == nullptr || !field->enabled()) return;
-    field->text += text;
+    if (replacing)
+      field->text = text;
+    else
+      field->text += text;
     if (const auto w = watching.lock(); w && w->typed) w->typed(object.path(), field->text);
   });
+  allChosen = false;
 }
 
+// A backspace takes the last character, or all of a text chosen.
 void UiLayer::State::erase() {
-  runtime.queue([object = focused, watching = std::weak_ptr(watch)] {
+  runtime.queue([object = focused, clearing = allChosen, watching = std::weak_ptr(watch)] {
     if (!object.alive() || !object.activeInWorld()) return;
     auto* field = object.findComponent<UiInputField>();
     if (field == nullptr || !field->enabled() || field->text.empty()) return;
-    eraseLastCharacter(field->text);
+    if (clearing)
+      field->text.clear();
+    else
+      eraseLastCharacter(field->text);
     if (const auto w = watching.lock(); w && w->typed) w->typed(object.path(), field->text);
   });
+  allChosen = false;
 }
 
 bool UiLayer::handleEvent(const InputEvent& event) {
@@ -230,16 +250,20 @@ bool UiLayer::handleEvent(const InputEvent& event) {
     case Kind::Text:
     case Kind::Paste:
       if (io.WantTextInput || s.focusedField() == nullptr) return false;
-      s.type(singleLine(event.text));
+      s.type(event.kind == Kind::Text ? printable(event.text) : singleLine(event.text));
+      return true;
+    case Kind::SelectAll:
+      if (io.WantTextInput || s.focusedField() == nullptr) return false;
+      s.allChosen = true;
       return true;
     case Kind::KeyDown: {
       s.touching = false;
       if (io.WantTextInput || s.focusedField() == nullptr) return false;
-      if (event.key == Key::Escape) return false;  // closes the window, as ever
       if (event.key == Key::Backspace) {
         s.erase();
-      } else if (event.key == Key::Enter) {
-        s.focused = {};
+      } else if (event.key == Key::Enter || event.key == Key::Escape) {
+        // Done typing: the field keeps its text, and the keys walk and Escape closes again.
+        s.focus({});
       }
       // Every other key is typing (its text comes as text input), not walking.
       return true;
@@ -362,6 +386,14 @@ void UiLayer::State::drawField(ImDrawList& dl, const UiItem& item, bool focusedN
   const float top = r.y + (r.h - size) / 2.0f;
   const ImVec4 clip(r.x + kPadding * scale * 0.5f, r.y, r.x + r.w - kPadding * scale * 0.5f,
                     r.y + r.h);
+  if (focusedNow && allChosen && !text.empty()) {
+    // The chosen text on a light blue band, as an editor shows a selection.
+    dl.PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.z, clip.w), true);
+    dl.AddRectFilled(ImVec2(std::round(left) - scale, top - scale),
+                     ImVec2(std::round(left + wide) + scale, top + size + scale),
+                     rgba(0.55f, 0.75f, 1.0f, 1.0f));
+    dl.PopClipRect();
+  }
   dl.AddText(fonts.text, size, ImVec2(std::round(left), std::round(top)),
              rgba(0.08f, 0.08f, 0.1f, item.dimmed ? 0.6f : 1.0f), text.c_str(), nullptr, 0.0f,
              &clip);

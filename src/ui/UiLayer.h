@@ -37,8 +37,9 @@ class UiLayer {
   UiLayer& operator=(const UiLayer&) = delete;
 
   // Takes the event when it belongs to the UI (a click on an element, typing into the focused
-  // field); false when the game's world should see it. Fingers on the touch pad are watched (the
-  // UI draws the pad) and left to Input, which applies them. Clicks and typing reach the game
+  // field, Ctrl+A choosing its text, Enter or Escape leaving it); false when the game's world
+  // should see it (an Escape not taken closes the window). Fingers on the touch pad are watched
+  // (the UI draws the pad) and left to Input, which applies them. Clicks and typing reach the game
   // through the runtime's input queue, at the start of the next frame, as a scenario's do.
   // Needs the ImGui context, made before the first frame: the UI's fonts join its atlas.
   bool handleEvent(const InputEvent& event);

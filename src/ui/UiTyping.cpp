@@ -1,6 +1,14 @@
 #include "ui/UiTyping.h"
 
 namespace rodovia::ui {
+namespace {
+
+bool isControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+}  // namespace
 
 void eraseLastCharacter(std::string& text) {
   std::size_t end = text.size();
@@ -10,14 +18,21 @@ void eraseLastCharacter(std::string& text) {
   text.erase(end > 0 ? end - 1 : 0);
 }
 
+std::string printable(std::string_view typed) {
+  std::string out;
+  out.reserve(typed.size());
+  for (const char c : typed)
+    if (!isControl(c)) out += c;
+  return out;
+}
+
 std::string singleLine(std::string_view pasted) {
   std::string out;
   out.reserve(pasted.size());
   for (const char c : pasted) {
-    const auto byte = static_cast<unsigned char>(c);
     if (c == '\n' || c == '\r' || c == '\t')
       out += ' ';
-    else if (byte >= 0x20 && byte != 0x7F)
+    else if (!isControl(c))
       out += c;
   }
   const std::size_t first = out.find_first_not_of(' ');

@@ -1,6 +1,7 @@
 // SDL's events as the front end gets them: places in drawable pixels (fingers come as fractions
 // of the window), a touch's mouse copy left out, buttons other than the left apart, keys by
-// place or by what they say, Ctrl+V as a paste, and the window's close and focus.
+// place or by what they say, Ctrl+V as a paste, Ctrl+A as a field's text chosen, and the
+// window's close and focus.
 
 #include <SDL.h>
 
@@ -148,6 +149,33 @@ TEST_F(SdlEvents, TextKeepsItsSpacesAndCtrlVPastes) {
     EXPECT_EQ(pasted[1].text, "http://127.0.0.1/skin.png");
   }
   EXPECT_EQ(translated(key(SDL_KEYDOWN, SDL_SCANCODE_V, SDLK_v)).size(), 1u) << "v alone types";
+}
+
+TEST_F(SdlEvents, CtrlAChoosesAFieldsTextByTheLetterTheKeySays) {
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    bool chooses;
+  };
+  const Case cases[] = {
+      {"Ctrl+A", key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), true},
+      {"the right Ctrl", key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, KMOD_RCTRL), true},
+      {"A where a French keyboard has it", key(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_a, KMOD_LCTRL),
+       true},
+      {"a alone types", key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a), false},
+      {"Shift+A types", key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT), false},
+      {"Ctrl+A let go", key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), false},
+      {"Ctrl+Q", key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_q, KMOD_LCTRL), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto out = translated(c.event);
+    ASSERT_EQ(out.size(), c.chooses ? 2u : 1u);
+    EXPECT_EQ(out[0].kind, c.event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
+    if (c.chooses) {
+      EXPECT_EQ(out[1].kind, Kind::SelectAll);
+    }
+  }
 }
 
 TEST_F(SdlEvents, TheWindowsCloseAndTheSystemsQuitEndThePlayAndALostFocusIsTold) {

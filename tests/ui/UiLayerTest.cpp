@@ -2,8 +2,9 @@
 // clicks it through the runtime (at the next frame, as a scenario's click), the topmost button
 // under the pointer takes it, a caption lets it through to its button, a panel covers what it
 // is drawn over, a dimmed button swallows it, a press that
-// slides off is no click; a field takes focus on a click and typing goes into it, keys and all;
-// --ui-rects lists what takes clicks now. No window: an ImGui context without a renderer.
+// slides off is no click; a field takes focus on a click and typing goes into it, keys and all,
+// spaces kept, Ctrl+A choosing its text for typing to replace, Escape leaving it; --ui-rects
+// lists what takes clicks now. No window: an ImGui context without a renderer.
 
 #include <imgui.h>
 
@@ -122,6 +123,18 @@ InputEvent key(Key pressed) {
   return e;
 }
 
+InputEvent paste(const char* pasted) {
+  InputEvent e = text(pasted);
+  e.kind = Kind::Paste;
+  return e;
+}
+
+InputEvent selectAll() {
+  InputEvent e;
+  e.kind = Kind::SelectAll;
+  return e;
+}
+
 struct Screen {
   Screen() {
     world.load(kScreen);
@@ -205,7 +218,6 @@ TEST(UiLayer, TypingGoesIntoTheFocusedFieldUntilEnterOrAClickElsewhere) {
   EXPECT_TRUE(s.ui.handleEvent(text("http://127.0.0.1/pó")));
   EXPECT_TRUE(s.ui.handleEvent(key(Key::W)));  // typed, not walked
   EXPECT_TRUE(s.ui.handleEvent(key(Key::Backspace)));
-  EXPECT_FALSE(s.ui.handleEvent(key(Key::Escape)));  // still closes the window
   s.world.frames(1);
   EXPECT_EQ(field.text, "http://127.0.0.1/p");
   EXPECT_TRUE(s.ui.handleEvent(text("ng")));
@@ -220,6 +232,91 @@ TEST(UiLayer, TypingGoesIntoTheFocusedFieldUntilEnterOrAClickElsewhere) {
   EXPECT_FALSE(s.ui.handleEvent(text("!")));
   s.world.frames(1);
   EXPECT_EQ(field.text, "http://127.0.0.1/png?");
+}
+
+TEST(UiLayer, TypedTextReachesTheFieldWithEverySpaceItHolds) {
+  struct Case {
+    std::vector<std::string> events;  // the text of each typing event, in order
+    std::string field;
+  };
+  const Case cases[] = {
+      {{"a", " ", "b"}, "a b"},
+      {{"a b"}, "a b"},
+      {{" ", "a"}, " a"},
+      {{"a", " "}, "a "},
+      {{" lead", "trail ", " "}, " leadtrail  "},
+      {{"abc", "de f"}, "abcde f"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.events));
+    Screen s;
+    std::vector<std::string> told;  // what the recording would be told, the whole text each time
+    s.ui.watch({{}, [&told](const std::string&, const std::string& t) { told.push_back(t); }});
+    s.click(200, 430);
+    for (const std::string& typed : c.events) EXPECT_TRUE(s.ui.handleEvent(text(typed.c_str())));
+    s.world.frames(1);
+    EXPECT_EQ(s.world.component<UiInputField>("Field").text, c.field);
+    ASSERT_EQ(told.size(), c.events.size());
+    EXPECT_EQ(told.back(), c.field);
+  }
+}
+
+TEST(UiLayer, EscapeLeavesTheFocusedFieldWithItsTextAndOutsideOneIsNotTaken) {
+  Screen s;
+  auto& field = s.world.component<UiInputField>("Field");
+  EXPECT_FALSE(s.ui.handleEvent(key(Key::Escape))) << "no field: Escape closes the window";
+  s.click(200, 430);
+  EXPECT_TRUE(s.ui.handleEvent(text("a b")));
+  EXPECT_TRUE(s.ui.handleEvent(key(Key::Escape)));  // leaves the field, the game goes on
+  // Out of the field: typing and keys are the world's again, and Escape closes the window.
+  EXPECT_FALSE(s.ui.handleEvent(text("c")));
+  EXPECT_FALSE(s.ui.handleEvent(key(Key::W)));
+  EXPECT_FALSE(s.ui.handleEvent(key(Key::Escape)));
+  s.world.frames(1);
+  EXPECT_EQ(field.text, "a b");
+  // A click focuses it again, where typing goes on from its text.
+  s.click(200, 430);
+  EXPECT_TRUE(s.ui.handleEvent(text("!")));
+  s.world.frames(1);
+  EXPECT_EQ(field.text, "a b!");
+}
+
+TEST(UiLayer, CtrlAChoosesTheFieldsWholeTextForWhatIsTypedNextToReplace) {
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> events;  // after a click on the field, which holds "velho"
+    std::string field;
+  };
+  const Case cases[] = {
+      {"typing replaces it", {selectAll(), text("novo")}, "novo"},
+      {"a space replaces it too", {selectAll(), text(" ")}, " "},
+      {"then typing goes on after", {selectAll(), text("a"), text(" b")}, "a b"},
+      {"a paste replaces it", {selectAll(), paste("http://x/y.png")}, "http://x/y.png"},
+      {"a backspace clears it", {selectAll(), key(Key::Backspace), text("z")}, "z"},
+      {"the choice stays over a key that types nothing",
+       {selectAll(), key(Key::Other), text("\x01"), text("z")},
+       "z"},
+      {"Ctrl+A twice is the same", {selectAll(), selectAll(), text("n")}, "n"},
+      {"leaving the field lets the choice go",
+       {selectAll(), key(Key::Escape), mouse(Kind::PointerDown, 200, 430),
+        mouse(Kind::PointerUp, 200, 430), text("!")},
+       "velho!"},
+      {"without Ctrl+A, typing adds", {text(" novo")}, "velho novo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    auto& field = s.world.component<UiInputField>("Field");
+    field.text = "velho";
+    EXPECT_FALSE(s.ui.handleEvent(selectAll())) << "no field focused: nothing to choose";
+    s.click(200, 430);
+    for (const InputEvent& e : c.events) s.ui.handleEvent(e);
+    s.world.frames(1);
+    EXPECT_EQ(field.text, c.field);
+  }
+  Screen s;
+  s.click(200, 430);
+  EXPECT_TRUE(s.ui.handleEvent(selectAll())) << "a focused field takes it";
 }
 
 TEST(UiLayer, AFieldThatIsDisabledOrHiddenTakesNoTyping) {

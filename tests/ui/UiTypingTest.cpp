@@ -1,4 +1,5 @@
-// A backspace takes the last whole UTF-8 character, and pasted text becomes one clean line.
+// A backspace takes the last whole UTF-8 character, typed text keeps its spaces, and pasted text
+// becomes one clean line.
 
 #include <string>
 
@@ -29,6 +30,30 @@ TEST(UiTyping, BackspaceTakesTheLastWholeCharacter) {
     std::string text = c.before;
     eraseLastCharacter(text);
     EXPECT_EQ(text, c.after);
+  }
+}
+
+TEST(UiTyping, TypedTextKeepsEveryPrintableCharacterWhereItStands) {
+  struct Case {
+    std::string typed;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {" ", " "},
+      {"a b", "a b"},
+      {" leading", " leading"},
+      {"trailing ", "trailing "},
+      {"  ", "  "},
+      {"several at once", "several at once"},
+      {"São Paulo €", "São Paulo €"},
+      {"\x01"
+       "bell\x07 del\x7F",
+       "bell del"},
+      {"\x1B", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(printable(c.typed), c.kept);
   }
 }
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Real input from outside the player, on an X server of the test's own (Xvfb, no window manager:
 # the window sits at 0,0): xdotool clicks the main menu's choice and start buttons where
-# --ui-rects says they are, clicks the paint shop's skin field, types a web address into it and
-# presses its apply button, then holds W until the character has walked out of the shop. The
-# player's own output must then show the address typed (the failed download's error line names
-# it), the car started and the character further along the view's forward (+Z) than it began.
+# --ui-rects says they are, clicks the paint shop's skin field and types into it, presses its
+# apply button, then holds W until the character has walked out of the shop. The failed
+# download's error line names what the field holds: "a b" as typed, spaces kept; still "a b"
+# after Escape left the field (the game going on, and the keys typed after it not the field's);
+# then, after Ctrl+A, a web address typed in place of it. The player's own output must then show
+# the car started and the character further along the view's forward (+Z) than it began, and
+# Escape outside the field close the window with status 0.
 #
 # The character starts in the paint shop (a copy of City with its start moved from the square
 # to the shop, 1 m inside the door), so that a few steps take it out.
@@ -30,14 +33,36 @@ start_xvfb
   --network lan --data-dir data --cache-dir cache >out.txt 2>err.txt) &
 player_pid=$!
 
+# How many times the skin's download failed for exactly TEXT: the error line quotes the field.
+failures_for() { grep -cF "Erro ao carregar a textura de $1: " "$work/out.txt" || true; }
+failed_for() { [ "$(failures_for "$1")" -ge "$2" ]; }
+
 click MainMenu/Controls/ChooseCar3
 click MainMenu/Controls/StartCar3
+
+# A space typed between letters reaches the field.
 click PaintShop/Controls/SkinField
+xdotool type --delay 30 "a b"
+click PaintShop/Controls/SkinButton
+within "error line for \"a b\"" failed_for "a b" 1
+
+# Escape in the field leaves it, text kept, and the game goes on: what is typed next is not the
+# field's, and the apply button still answers with the same text.
+click PaintShop/Controls/SkinField
+xdotool key Escape
+xdotool type --delay 30 "zz"
+click PaintShop/Controls/SkinButton
+within "a second error line for \"a b\" after Escape" failed_for "a b" 2
+[ "$(failures_for "a bzz")" -eq 0 ] || fail "typing after Escape still went into the field"
+
+# Ctrl+A chooses the field's text: the address typed takes its place.
+click PaintShop/Controls/SkinField
+xdotool key ctrl+a
 address="http://127.0.0.1:9/pele-$$.png"  # nothing listens on port 9: the download fails
 xdotool type --delay 30 "$address"
 xdotool key Return  # done typing: W walks again
 click PaintShop/Controls/SkinButton
-within "error line for $address" grep -q "Erro ao carregar a textura de $address" "$work/out.txt"
+within "error line for $address" failed_for "$address" 1
 
 # Out of the shop: its buttons go once the character leaves the shop's zone.
 xdotool keydown w
@@ -56,4 +81,4 @@ x, y, z = map(float, re.search(r"\(([^)]*)\)", sys.argv[1]).group(1).split(", ")
 # From (-48, 0, -21), the view looking along +Z: W walks towards +Z, out of the door at z -20.
 sys.exit(0 if z > -19.0 and abs(x + 48) < 1.0 else 1)
 EOF
-echo "window_input: clicked, typed and walked: $position"
+echo "window_input: clicked, typed \"a b\", left the field, replaced its text and walked: $position"

@@ -149,6 +149,7 @@ bool AdOverlay::handleEvent(const InputEvent& event) {
     case Kind::KeyUp:
     case Kind::Text:
     case Kind::Paste:
+    case Kind::SelectAll:
       return coversGame();
     case Kind::FocusLost:
     case Kind::Quit:
