@@ -160,9 +160,11 @@ void FrameLoop::State::end() {
   runtime.requestStop();
 }
 
-// Escape in the game's focused field leaves it; under a cover, or while a script plays, there
-// is no field of the player's to leave.
+// Escape in a field leaves it: an overlay's own (the file picker's path), else the game's focused
+// one; under a cover, or while a script plays, there is no field of the game's to leave.
 bool FrameLoop::State::leavesAField(const ui::InputEvent& escape) {
+  for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay)
+    if ((*overlay)->leaveField()) return true;
   return !options.scripted && !coveredByAnOverlay() && ui.handleEvent(escape);
 }
 

@@ -28,11 +28,14 @@ class Overlay {
   virtual void draw(int /*width*/, int /*height*/) {}
   // Offered each input event before the game; true when the overlay used it, and the game does
   // not see it. Escape and the events that end the play are never offered (Escape
-  // leaves the game's focused field, or else ends the play).
+  // leaves an overlay's field or the game's focused one, or else ends the play).
   virtual bool handleEvent(const InputEvent& /*event*/) { return false; }
   // Whether the overlay covers the game now (a modal dialog, a full-screen ad): while any does,
   // the game takes no clicks, typing or driving input.
   virtual bool coversGame() const { return false; }
+  // Escape went down: true when a field of the overlay's own had the keyboard and now lets it
+  // go, which keeps Escape from closing the game.
+  virtual bool leaveField() { return false; }
   // What can be clicked in the overlay as last drawn: drawable-pixel rectangles [x, y, w, h] by
   // name, added to `out` for --ui-rects beside the game's own elements.
   using Rects = std::vector<std::pair<std::string, std::array<int, 4>>>;

@@ -78,6 +78,14 @@ within "the dialog closed" hidden FilePicker/Cancel
 click MusicPlayer/Panel/Open
 within "the dialog again, over no canvas left from before" shown FilePicker/Cancel
 
+# Escape in the dialog's path field leaves the field, not the game.
+click FilePicker/Path
+xdotool type --delay 20 "nowhere"
+xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+sleep 1
+kill -0 "$player_pid" 2>/dev/null || fail "Escape in the path field closed the game"
+shown FilePicker/Cancel || fail "Escape in the path field closed the dialog"
+
 # The song folder, typed; the song chosen and loaded.
 type_path "$work/home/music"
 within "the song folder's listing" shown FilePicker/Entry/tone.mp3

@@ -55,6 +55,13 @@ bool FilePickerDialog::handleEvent(const InputEvent& event) {
   return false;  // covering the game keeps it from the game anyway
 }
 
+bool FilePickerDialog::leaveField() {
+  // Escape in the path field leaves the field (keeping what was typed), not the game.
+  if (!open_ || !typingPath_) return false;
+  leavePath_ = true;
+  return true;
+}
+
 void FilePickerDialog::shown(const std::filesystem::path& folder) {
   path_ = folder.string();
 }
@@ -210,6 +217,8 @@ void FilePickerDialog::draw(int /*width*/, int /*height*/) {
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
                           ImGuiCond_Always, ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+  // No window has the keyboard then, so the path field lets it go.
+  if (std::exchange(leavePath_, false)) ImGui::SetWindowFocus(nullptr);
   if (raise_) ImGui::SetNextWindowFocus();
   raise_ = false;
   // "###" keeps one window whatever the title: its state is the dialog's, not the text's.

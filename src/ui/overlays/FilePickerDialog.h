@@ -42,6 +42,7 @@ class FilePickerDialog final : public Overlay {
   void draw(int width, int height) override;
   bool handleEvent(const InputEvent& event) override;
   bool coversGame() const override { return open_; }
+  bool leaveField() override;
   void addClickableRects(Rects& out) const override;
 
   // Told of every answer as it reaches the game: the paths chosen, or nothing for a cancel.
@@ -68,6 +69,7 @@ class FilePickerDialog final : public Overlay {
   std::string path_;         // the path field's text
   bool typingPath_ = false;  // the path field had the keyboard in the last frame
   bool enter_ = false;       // Enter went down while it had: the path is taken in this frame
+  bool leavePath_ = false;   // Escape went down while it had: the field lets the keyboard go
   Rects rects_;
   AnswerWatch watch_;
   UiPictures& icons_;
