@@ -103,7 +103,7 @@ struct FrameLoop::State {
 void FrameLoop::State::drawFrame() {
   const int width = surface.drawableWidth();
   const int height = surface.drawableHeight();
-  scan.scan(runtime.scene(), contents);
+  scan.scan(runtime.scene(), contents, runtime.simulation());
   renderer->draw(contents.draws, chooseView(contents, runtime.cameraRig()),
                  chooseSun(contents, scan), qualityNow(runtime), width, height);
 

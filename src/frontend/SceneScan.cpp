@@ -3,6 +3,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "host/Camera.h"
+#include "host/Physics.h"
 #include "host/Renderer.h"
 #include "host/VehicleController.h"
 
@@ -26,10 +27,21 @@ SceneScan::SceneScan(const Registry& registry)
     : renderer_(registry.find(Renderer::typeName)),
       camera_(registry.find(Camera::typeName)),
       light_(registry.find(Light::typeName)),
-      vehicle_(registry.find(VehicleController::typeName)) {}
+      vehicle_(registry.find(VehicleController::typeName)),
+      character_(registry.find(CharacterMotor::typeName)) {}
 
-void SceneScan::scan(Scene& scene, SceneContents& out) {
+void SceneScan::scan(Scene& scene, SceneContents& out, const Simulation* simulation) {
   rotations_.newScan();
+  drawn_.newScan(simulation);
+  // The bodies first, parked cars too, so that what they carry is drawn with them whatever its
+  // place in scene order.
+  if (simulation != nullptr)
+    for (std::size_t i = 0; i < scene.componentCount(); ++i) {
+      const Scene::Entry& e = scene.entry(i);
+      if (e.type != nullptr && (e.type == vehicle_ || e.type == character_) &&
+          scene.activeInWorldAt(e.slot))
+        drawn_.offerBody(e.component->object(), rotations_);
+    }
   out.draws.clear();
   out.camera = nullptr;
   out.cameraObject = {};
@@ -49,8 +61,8 @@ void SceneScan::scan(Scene& scene, SceneContents& out) {
       const auto mesh = render::meshNamed(r.mesh);
       if (!mesh) continue;  // the checker reports it; the loader keeps the other fields
       const Material* material = r.material.isSet() ? &r.material.get() : nullptr;
-      out.draws.add(*mesh, material,
-                    render::makeInstance(object.position(), rotations_.of(object), r.size),
+      const WorldPose pose = drawn_.of(object, rotations_);
+      out.draws.add(*mesh, material, render::makeInstance(pose.position, pose.rotation, r.size),
                     r.castsShadows);
     } else if (e.type == camera_ && out.camera == nullptr) {
       out.camera = static_cast<const Camera*>(e.component.get());

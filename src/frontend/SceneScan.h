@@ -1,13 +1,16 @@
 #pragma once
 // One pass over the scene's components, in scene order, for what a frame draws: every enabled
 // Renderer on an active object (into the draw list, at its world pose), the first active,
-// enabled Camera, the first active, enabled Light, and the car being driven.
+// enabled Camera, the first active, enabled Light, and the car being driven. Given the physics,
+// the cars and the character, with all they carry, are drawn at their poses for the frame,
+// between the last two physics steps (DrawnPoses).
 
 #include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "frontend/DrawnPoses.h"
 #include "host/SceneObject.h"
 #include "render/DrawList.h"
 
@@ -16,6 +19,7 @@ class Camera;
 class Light;
 class Registry;
 class Scene;
+class Simulation;
 struct TypeDescription;
 }  // namespace rodovia
 
@@ -47,8 +51,9 @@ class WorldRotations {
 class SceneScan {
  public:
   explicit SceneScan(const Registry& registry);
-  // Refills `out` from the scene as it stands now.
-  void scan(Scene& scene, SceneContents& out);
+  // Refills `out` from the scene as it stands now, its bodies where `simulation` draws them
+  // (none: where the scene holds them).
+  void scan(Scene& scene, SceneContents& out, const Simulation* simulation = nullptr);
   glm::quat worldRotation(SceneObject object) { return rotations_.of(object); }
 
  private:
@@ -56,7 +61,9 @@ class SceneScan {
   const TypeDescription* camera_;
   const TypeDescription* light_;
   const TypeDescription* vehicle_;
+  const TypeDescription* character_;
   WorldRotations rotations_;
+  DrawnPoses drawn_;
 };
 
 }  // namespace rodovia::frontend

@@ -1,5 +1,6 @@
 #include "physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,9 @@
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <glm/common.hpp>
+
+#include "host/Rotation.h"
 
 #include "physics/Validation.h"
 #include "physics/detail/CharacterBody.h"
@@ -48,6 +52,24 @@ void refuseBadPose(const Pose& pose) {
     throw std::invalid_argument("physics: a pose must be finite, with a rotation of some length");
 }
 
+btTransform poseOf(const detail::CharacterBody& character) {
+  return btTransform(character.facing(), character.feet());
+}
+
+// Between two poses by `share` (0 at `before`, 1 at `now`): positions linearly, rotations along
+// the shorter arc.
+Pose between(const btTransform& before, const btTransform& now, float share) {
+  return {glm::mix(toGlm(before.getOrigin()), toGlm(now.getOrigin()), share),
+          nlerp(toGlm(before.getRotation()), toGlm(now.getRotation()), share)};
+}
+
+// Each body's pose at the step before the last, by slot.
+template <class IdT>
+void keepBefore(std::vector<btTransform>& before, IdT id, const btTransform& pose) {
+  if (id.index >= before.size()) before.resize(id.index + 1, btTransform::getIdentity());
+  before[id.index] = pose;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -60,19 +82,27 @@ struct PhysicsWorld::Impl {
 
   void singleStep() {
     const auto dt = static_cast<float>(kStepSeconds);
-    vehicles.forEach([&](VehicleId, detail::VehicleBody& v) { v.beforeStep(dt); });
+    vehicles.forEach([&](VehicleId id, detail::VehicleBody& v) {
+      keepBefore(vehiclesBefore, id, v.pose());
+      v.beforeStep(dt);
+    });
     // One step of exactly dt: Bullet's own accumulator is not used.
     world.stepSimulation(dt, 0, dt);
-    characters.forEach(
-        [&](CharacterId, detail::CharacterBody& c) { c.step(world, dt, settings.gravity); });
+    characters.forEach([&](CharacterId id, detail::CharacterBody& c) {
+      keepBefore(charactersBefore, id, poseOf(c));
+      c.step(world, dt, settings.gravity);
+    });
+    // What is put back is drawn where it now stands, not sliding there from where it was lost.
     vehicles.forEach([&](VehicleId id, detail::VehicleBody& v) {
       if (v.afterStep(settings.floorY)) return;
       const btVector3 lost = v.recover();
+      keepBefore(vehiclesBefore, id, v.pose());
       recoveries.push_back({id, toGlm(lost), toGlm(v.pose().getOrigin())});
     });
     characters.forEach([&](CharacterId id, detail::CharacterBody& c) {
       if (c.afterStep(settings.floorY)) return;
       const btVector3 lost = c.recover();
+      keepBefore(charactersBefore, id, poseOf(c));
       recoveries.push_back({id, toGlm(lost), toGlm(c.feet())});
     });
   }
@@ -90,8 +120,18 @@ struct PhysicsWorld::Impl {
   detail::Slots<detail::VehicleBody, VehicleId> vehicles{"vehicle"};
   detail::Slots<detail::CharacterBody, CharacterId> characters{"character"};
 
+  // The share of a step that the time left over makes: how far the picture has come from the
+  // step before the last towards the last.
+  float drawnShare() const {
+    return static_cast<float>(std::clamp(accumulated / kStepSeconds, 0.0, 1.0));
+  }
+
   double accumulated = 0;
   std::vector<Recovery> recoveries;
+  // Each body's pose before the last step (or where it was last placed), by slot: what it is
+  // drawn from.
+  std::vector<btTransform> vehiclesBefore;
+  std::vector<btTransform> charactersBefore;
 };
 
 PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
@@ -117,6 +157,10 @@ int PhysicsWorld::step(float frameSeconds) {
   return steps;
 }
 
+double PhysicsWorld::leftover() const {
+  return std::max(impl_->accumulated, 0.0);
+}
+
 std::vector<Recovery> PhysicsWorld::takeRecoveries() {
   return std::move(impl_->recoveries);
 }
@@ -135,8 +179,10 @@ void PhysicsWorld::remove(ColliderId id) {
 VehicleId PhysicsWorld::addVehicle(const VehicleParams& params, const Pose& pose) {
   refuseProblems(params, "vehicle");
   refuseBadPose(pose);
-  return impl_->vehicles.add(std::make_unique<detail::VehicleBody>(impl_->world, params, toBt(pose),
-                                                                   impl_->settings.gravity));
+  const VehicleId id = impl_->vehicles.add(std::make_unique<detail::VehicleBody>(
+      impl_->world, params, toBt(pose), impl_->settings.gravity));
+  keepBefore(impl_->vehiclesBefore, id, impl_->vehicles.at(id).pose());
+  return id;
 }
 
 void PhysicsWorld::remove(VehicleId id) {
@@ -158,11 +204,18 @@ void PhysicsWorld::setInput(VehicleId id, const DriveInput& input) {
 
 void PhysicsWorld::place(VehicleId id, const Pose& pose) {
   refuseBadPose(pose);
-  impl_->vehicles.at(id).place(toBt(pose));
+  detail::VehicleBody& vehicle = impl_->vehicles.at(id);
+  vehicle.place(toBt(pose));
+  keepBefore(impl_->vehiclesBefore, id, vehicle.pose());
 }
 
 Pose PhysicsWorld::pose(VehicleId id) const {
   return toPose(impl_->vehicles.at(id).pose());
+}
+
+Pose PhysicsWorld::drawnPose(VehicleId id) const {
+  const detail::VehicleBody& vehicle = impl_->vehicles.at(id);
+  return between(impl_->vehiclesBefore[id.index], vehicle.pose(), impl_->drawnShare());
 }
 
 glm::vec3 PhysicsWorld::velocity(VehicleId id) const {
@@ -189,7 +242,10 @@ bool PhysicsWorld::asleep(VehicleId id) const {
 CharacterId PhysicsWorld::addCharacter(const CharacterParams& params, const glm::vec3& feet) {
   refuseProblems(params, "character");
   refuseBadFeet(feet);
-  return impl_->characters.add(std::make_unique<detail::CharacterBody>(params, toBt(feet)));
+  const CharacterId id =
+      impl_->characters.add(std::make_unique<detail::CharacterBody>(params, toBt(feet)));
+  keepBefore(impl_->charactersBefore, id, poseOf(impl_->characters.at(id)));
+  return id;
 }
 
 void PhysicsWorld::remove(CharacterId id) {
@@ -214,12 +270,19 @@ bool PhysicsWorld::shown(CharacterId id) const {
 
 void PhysicsWorld::place(CharacterId id, const glm::vec3& feet) {
   refuseBadFeet(feet);
-  impl_->characters.at(id).place(toBt(feet));
+  detail::CharacterBody& character = impl_->characters.at(id);
+  character.place(toBt(feet));
+  keepBefore(impl_->charactersBefore, id, poseOf(character));
 }
 
 Pose PhysicsWorld::pose(CharacterId id) const {
   const detail::CharacterBody& character = impl_->characters.at(id);
   return {toGlm(character.feet()), toGlm(character.facing())};
+}
+
+Pose PhysicsWorld::drawnPose(CharacterId id) const {
+  const detail::CharacterBody& character = impl_->characters.at(id);
+  return between(impl_->charactersBefore[id.index], poseOf(character), impl_->drawnShare());
 }
 
 bool PhysicsWorld::onGround(CharacterId id) const {

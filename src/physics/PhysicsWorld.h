@@ -52,6 +52,8 @@ class PhysicsWorld {
 
   // Adds the frame's time and runs the whole steps it makes up; returns how many ran.
   int step(float frameSeconds);
+  // The frame time not yet stepped, in seconds: from 0 up to one step.
+  double leftover() const;
   // What has been put back since the last call, oldest first.
   std::vector<Recovery> takeRecoveries();
 
@@ -70,6 +72,10 @@ class PhysicsWorld {
   // At rest at `pose` (the chassis centre), wheels unloaded; it settles from there.
   void place(VehicleId id, const Pose& pose);
   Pose pose(VehicleId id) const;
+  // Where it is drawn this frame: between its poses at the last two steps, by the share of a
+  // step left over (the picture runs a step behind, moving as smoothly as the frames come). A
+  // body placed by hand or put back is drawn where it now stands, not sliding there.
+  Pose drawnPose(VehicleId id) const;
   glm::vec3 velocity(VehicleId id) const;
   float forwardSpeed(VehicleId id) const;  // m/s along its forward axis, negative in reverse
   // Each wheel's centre and rotation (steering and rolling), in the world and in the car's own
@@ -90,6 +96,8 @@ class PhysicsWorld {
   // Feet position; the rotation turns its forward (+Z) towards the direction it walks, two
   // turns a second at most.
   Pose pose(CharacterId id) const;
+  // As for a vehicle: its feet and facing between the last two steps.
+  Pose drawnPose(CharacterId id) const;
   bool onGround(CharacterId id) const;
 
   // For the cameras, against static geometry and cars: how far a sphere of `radius` gets from

@@ -30,6 +30,18 @@ std::string refusal(SceneObject object, const char* type, const Params& params, 
   return object.path() + ": " + type + ": " + why + "; " + outcome;
 }
 
+// The object drawn with its body: placed relative to the body's drawn pose as it stands relative
+// to the body's stepped one. That is the drawn pose itself for a car, whose object is where its
+// chassis is; a character's object keeps the scene's rotation until the character first turns.
+DrawnPose drawnWithBody(SceneObject object, const Pose& stepped, const Pose& drawn) {
+  const Pose at = worldPose(object);
+  if (at.position == stepped.position && at.rotation == stepped.rotation)
+    return {drawn.position, drawn.rotation};
+  const glm::quat turn = drawn.rotation * glm::inverse(stepped.rotation);
+  return {drawn.position + turn * (at.position - stepped.position),
+          glm::normalize(turn * at.rotation)};
+}
+
 }  // namespace
 
 ScenePhysics::ScenePhysics(const WorldSettings& settings) : settings_(settings), world_(settings) {}
@@ -288,6 +300,16 @@ std::optional<float> ScenePhysics::speed(SceneObject object) const {
     if (c.object == object && c.id) return glm::length(world_.velocity(*c.id));
   for (const Walker& w : walkers_)
     if (w.object == object && w.id && w.shown) return w.speed;
+  return std::nullopt;
+}
+
+std::optional<DrawnPose> ScenePhysics::drawnPose(SceneObject object) const {
+  for (const Car& c : cars_)
+    if (c.object == object && c.id)
+      return drawnWithBody(object, world_.pose(*c.id), world_.drawnPose(*c.id));
+  for (const Walker& w : walkers_)
+    if (w.object == object && w.id && w.shown)
+      return drawnWithBody(object, world_.pose(*w.id), world_.drawnPose(*w.id));
   return std::nullopt;
 }
 

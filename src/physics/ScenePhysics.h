@@ -43,6 +43,7 @@ class ScenePhysics final : public Simulation {
   void step(Scene& scene, const Controls& controls, float frameSeconds) override;
   void placed(SceneObject object) override;
   std::optional<float> speed(SceneObject object) const override;
+  std::optional<DrawnPose> drawnPose(SceneObject object) const override;
   float castSphere(glm::vec3 from, glm::vec3 to, float radius, SceneObject through) const override;
   bool sphereTouches(glm::vec3 centre, float radius, SceneObject through) const override;
 
