@@ -60,7 +60,10 @@ TEST(WalkingCamera, FollowsTheCharacterButNeverTurnsWithIt) {
     r.s.walk(way.x, way.y, 1);
     const glm::vec3 facing = r.s.world.object("Walker").worldRotation() * glm::vec3(0, 0, 1);
     EXPECT_GT(glm::dot(facing, glm::vec3(way.x, 0, way.y)), 0.999f) << "it turned to walk";
-    EXPECT_LT(glm::distance(r.eye() - r.s.at("Walker"), offset), 1e-3f);
+    // The eye follows the character where it is drawn, between its last two physics steps.
+    const glm::vec3 drawn = r.s.physics->drawnPose(r.s.world.object("Walker")).value().position;
+    EXPECT_LT(glm::distance(r.eye() - drawn, offset), 1e-3f);
+    EXPECT_GT(glm::distance(drawn, r.s.at("Walker")), 0.01f) << "a step behind as it walks";
     EXPECT_GT(glm::dot(r.forward(), forward), 0.99999f);
   }
 }
