@@ -29,8 +29,7 @@ class Sweep : public btCollisionWorld::ClosestConvexResultCallback {
 
 class Touch : public btCollisionWorld::ContactResultCallback {
  public:
-  Touch(const btCollisionObject& self, const btCollisionObject* through)
-      : self_(self), through_(through) {
+  explicit Touch(const btCollisionObject* through) : through_(through) {
     m_collisionFilterGroup = kQueryGroup;
     m_collisionFilterMask = kQueryMask;
   }
@@ -47,7 +46,6 @@ class Touch : public btCollisionWorld::ContactResultCallback {
   bool touched = false;
 
  private:
-  const btCollisionObject& self_;
   const btCollisionObject* through_;
 };
 
@@ -70,7 +68,7 @@ bool sphereTouches(btCollisionWorld& world, const btVector3& centre, btScalar ra
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
-  Touch touch(probe, through);
+  Touch touch(through);
   world.contactTest(&probe, touch);
   return touch.touched;
 }
