@@ -5,7 +5,7 @@
 namespace rodovia::ui {
 
 ScreenRect speedReadoutRect(int widthPx, int heightPx) {
-  return placeRect(Anchor::Bottom, kSpeedReadoutRect, widthPx, heightPx);
+  return placeRect(Anchor::BottomRight, kSpeedReadoutRect, widthPx, heightPx);
 }
 
 std::string speedReadoutText(float metresPerSecond) {
