@@ -326,9 +326,10 @@ TEST(ControlInput, ThePadWalksWithTheMouseAndAPressOnNothingMovesNoControl) {
   EXPECT_NEAR(input.drive(0.0f).steer, 1.0f, 1e-5f);
   input.handleEvent(pointerEvent(Kind::PointerUp, std::nullopt, cx + pad.w, cy), kWidth, kHeight);
   EXPECT_EQ(input.drive(0.0f).steer, 0.0f);
+  EXPECT_EQ(input.takeLook(), glm::vec2(0.0f));  // the pad's drag turns no view
 
   // Pressed on nothing and dragged over the pad and the pedals: neither answers, walking or
-  // driving; that drag is free for the world.
+  // driving; that drag is free for the world (it turns the view).
   for (const bool driving : {false, true}) {
     SCOPED_TRACE(driving ? "driving" : "walking");
     input.setDriving(driving);
@@ -343,6 +344,7 @@ TEST(ControlInput, ThePadWalksWithTheMouseAndAPressOnNothingMovesNoControl) {
     input.handleEvent(
         pointerEvent(Kind::PointerUp, std::nullopt, accelerator.x + 5, accelerator.y + 5), kWidth,
         kHeight);
+    EXPECT_NE(input.takeLook(), glm::vec2(0.0f));
   }
 }
 
