@@ -192,6 +192,8 @@ void FrameLoop::State::present() {
                  millisecondsBetween(previousStart, frameStart), gameCpu, renderer->drawCalls(),
                  uiRenderer->drawCalls());
 
+  // The pedals answer while a car is driven, the pad while walking: as the frame just drew it.
+  input.setDriving(contents.drivenCar.isSet());
   readEvents();
   if (!options.scripted) {
     float dt = cappedFrameTime(frameStart - previousStart);

@@ -30,6 +30,10 @@ enum class Key : std::uint8_t {
   F3,
 };
 
+// Which pointer an event is of: a finger, or none for the mouse. What follows one pointer from its
+// press to its release (the pad, the pedals) keys it by this.
+using Pointer = std::optional<std::int64_t>;
+
 struct InputEvent {
   enum class Kind : std::uint8_t {
     PointerDown,  // the left mouse button or a finger went down at `x`, `y`
@@ -48,7 +52,7 @@ struct InputEvent {
   Kind kind = Kind::OtherButton;
   float x = 0.0f;  // pointer events: drawable pixels from the top-left corner
   float y = 0.0f;
-  std::optional<std::int64_t> finger;  // pointer events: the finger, or none for the mouse
+  Pointer finger;  // pointer events: the finger, or none for the mouse
   Key key = Key::Other;
   bool repeat = false;
   std::string text;

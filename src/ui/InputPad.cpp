@@ -8,28 +8,30 @@ ScreenRect padRect(int widthPx, int heightPx) {
   return placeRect(Anchor::BottomLeft, kPadRect, widthPx, heightPx);
 }
 
-bool InputPad::press(std::int64_t finger, float x, float y, const ScreenRect& pad) {
-  if (finger_) return false;
+bool InputPad::press(Pointer pointer, float x, float y, const ScreenRect& pad) {
+  if (held_) return false;
   const glm::vec2 centre{pad.x + pad.w / 2.0f, pad.y + pad.h / 2.0f};
   const float radius = std::min(pad.w, pad.h) / 2.0f;
   if (!(radius > 0.0f) || glm::length(glm::vec2(x, y) - centre) > radius) return false;
-  finger_ = finger;
+  held_ = true;
+  holder_ = pointer;
   centre_ = centre;
   radius_ = radius;
   follow(x, y);
   return true;
 }
 
-void InputPad::move(std::int64_t finger, float x, float y) {
-  if (finger_ == finger) follow(x, y);
+void InputPad::move(Pointer pointer, float x, float y) {
+  if (heldBy(pointer)) follow(x, y);
 }
 
-void InputPad::release(std::int64_t finger) {
-  if (finger_ == finger) clear();
+void InputPad::release(Pointer pointer) {
+  if (heldBy(pointer)) clear();
 }
 
 void InputPad::clear() {
-  finger_.reset();
+  held_ = false;
+  holder_.reset();
   stick_ = glm::vec2(0.0f);
 }
 

@@ -16,7 +16,9 @@
 #include "host/Log.h"
 #include "host/Texture.h"
 #include "host/Ui.h"
+#include "ui/DrivePedals.h"
 #include "ui/InputPad.h"
+#include "ui/SpeedReadout.h"
 #include "ui/UiFonts.h"
 #include "ui/UiPictures.h"
 #include "ui/UiScene.h"
@@ -39,15 +41,23 @@ ImU32 rgba(const glm::vec4& c) {
   return rgba(c.r, c.g, c.b, c.a);
 }
 
-// What is alive for the walking pad to steer: the character on foot or a car being driven.
-bool somethingToSteer(Scene& scene, const TypeDescription* walker, const TypeDescription* car) {
+// Who the player is now: the car being driven (the first controlled one in scene order, as the
+// view takes it), and whether the character is on foot.
+struct PlayerNow {
+  SceneObject drivenCar;
+  bool walking = false;
+};
+
+PlayerNow playerNow(Scene& scene, const TypeDescription* walker, const TypeDescription* car) {
+  PlayerNow now;
   for (std::size_t i = 0; i < scene.componentCount(); ++i) {
     const Scene::Entry& e = scene.entry(i);
-    if ((e.type == walker || e.type == car) && e.type != nullptr && e.component->enabled() &&
-        scene.activeInWorldAt(e.slot))
-      return true;
+    if (e.type == nullptr || (e.type != walker && e.type != car)) continue;
+    if (!e.component->enabled() || !scene.activeInWorldAt(e.slot)) continue;
+    if (e.type == walker) now.walking = true;
+    if (e.type == car && !now.drivenCar.isSet()) now.drivenCar = e.component->object();
   }
-  return false;
+  return now;
 }
 
 }  // namespace
@@ -63,7 +73,9 @@ struct UiLayer::State {
 
   // Pointer events, in the drawable pixels the layout is in; a finger also names itself.
   std::optional<std::size_t> hitAt(float x, float y) const;
-  bool pointerDown(float x, float y, std::optional<std::int64_t> finger = std::nullopt);
+  bool pointerDown(float x, float y, Pointer pointer);
+  // The pad while walking, the driving buttons while driving: whether it took the press.
+  bool controlsPress(Pointer pointer, float x, float y);
   bool pointerUp(float x, float y);
   UiInputField* focusedField();
   void focus(SceneObject field);
@@ -75,6 +87,8 @@ struct UiLayer::State {
   void drawImage(ImDrawList& dl, const UiItem& item);
   void drawField(ImDrawList& dl, const UiItem& item, bool focused);
   void drawPad(ImDrawList& dl);
+  void drawDriveButtons(ImDrawList& dl);
+  void drawSpeed(ImDrawList& dl);
   // The caption's size: the caption size, smaller where it would not fit the button.
   float fitted(ImFont* font, const std::string& text, float size, float room) const;
   void* picture(const std::string& name);
@@ -97,7 +111,9 @@ struct UiLayer::State {
   std::optional<Press> press;
   SceneObject focused;         // the field that typing goes to
   bool allChosen = false;      // its whole text chosen (Ctrl+A): what is typed next replaces it
-  InputPad pad;                // drawn here; Input applies its own, fed the same fingers
+  InputPad pad;                // drawn here; Input applies its own, fed the same pointers
+  DrivePedals pedals;          // likewise, while a car is driven
+  PlayerNow player;            // as of the last draw
   bool touching = false;       // the last pointer was a finger: the pad shows
   ImVec2 mouse{-1.0f, -1.0f};  // where the mouse was last seen, for the button under it
 
@@ -124,21 +140,27 @@ std::optional<std::size_t> UiLayer::State::hitAt(float x, float y) const {
   return topmostAt(boxes, x, y);
 }
 
-bool UiLayer::State::pointerDown(float x, float y, std::optional<std::int64_t> finger) {
+bool UiLayer::State::controlsPress(Pointer pointer, float x, float y) {
+  if (player.drivenCar.isSet()) return pedals.press(pointer, x, y, driveButtonRects(width, height));
+  return pad.press(pointer, x, y, padRect(width, height));
+}
+
+bool UiLayer::State::pointerDown(float x, float y, Pointer pointer) {
   const auto hit = hitAt(x, y);
   const bool onClickable = hit && clickable(items[*hit]);
   if (!onClickable) {
     focus({});
-    // A finger on the pad walks, even over the pad's picture; a button over it comes first.
-    if (finger && pad.press(*finger, x, y, padRect(width, height))) return false;
+    // A finger or the mouse on the pad walks, on the pedals drives, even over their pictures; a
+    // button over them comes first. Either way the controls see the same press and apply it.
+    if (controlsPress(pointer, x, y)) return false;
     if (!hit) return false;
-    press = Press{finger, {}};  // a panel covers what lies under it, the world included
+    press = Press{pointer, {}};  // a panel covers what lies under it, the world included
     return true;
   }
   const UiItem& item = items[*hit];
   const bool isField = item.kind == UiKind::InputField;
   focus(isField && !item.dimmed ? item.object : SceneObject{});
-  press = Press{finger, isField ? SceneObject{} : item.object};
+  press = Press{pointer, isField ? SceneObject{} : item.object};
   return true;
 }
 
@@ -219,33 +241,24 @@ bool UiLayer::handleEvent(const InputEvent& event) {
   if (event.isPointer() && !event.finger) s.mouse = ImVec2(event.x, event.y);
   switch (event.kind) {
     case Kind::PointerDown:
-      if (!event.finger) {
-        s.touching = false;
-        // A window of ImGui's own (the file picker) over the game takes its own clicks.
-        if (io.WantCaptureMouse) return false;
-        return s.pointerDown(event.x, event.y);
-      }
-      s.touching = true;
+      s.touching = event.finger.has_value();
+      // A window of ImGui's own (the file picker) over the game takes its own clicks.
       if (io.WantCaptureMouse) return false;
-      if (s.press) {  // a second finger while the UI holds a pointer: the pad, or nothing
-        s.pad.press(*event.finger, event.x, event.y, padRect(s.width, s.height));
+      if (s.press) {  // another pointer while the UI holds one: the pad or pedals, or nothing
+        s.controlsPress(event.finger, event.x, event.y);
         return false;
       }
-      // False for a finger the pad took: the controls see the same finger and walk with it.
+      // False for a pointer the pad or the pedals took: the controls see it and act on it.
       return s.pointerDown(event.x, event.y, event.finger);
     case Kind::PointerUp:
-      if (!event.finger) {
-        if (s.press && s.press->finger) return false;  // a finger's, not the mouse's
-        return s.pointerUp(event.x, event.y);
-      }
+      s.pad.release(event.finger);
+      s.pedals.release(event.finger);
       if (s.press && s.press->finger == event.finger) return s.pointerUp(event.x, event.y);
-      s.pad.release(*event.finger);
       return false;
     case Kind::PointerMove:
-      if (event.finger)
-        s.pad.move(*event.finger, event.x, event.y);
-      else
-        s.touching = false;
+      if (!event.finger) s.touching = false;
+      s.pad.move(event.finger, event.x, event.y);
+      s.pedals.move(event.finger, event.x, event.y, driveButtonRects(s.width, s.height));
       return false;
     case Kind::Text:
     case Kind::Paste:
@@ -270,6 +283,7 @@ bool UiLayer::handleEvent(const InputEvent& event) {
     }
     case Kind::FocusLost:
       s.pad.clear();
+      s.pedals.clear();
       s.press.reset();
       return false;
     case Kind::KeyUp:
@@ -415,12 +429,80 @@ void UiLayer::State::drawPad(ImDrawList& dl) {
   dl.AddCircleFilled(knob, radius * 0.35f, rgba(1, 1, 1, pad.held() ? 0.8f : 0.5f), 32);
 }
 
+void UiLayer::State::drawDriveButtons(ImDrawList& dl) {
+  const DriveButtonRects rects = driveButtonRects(width, height);
+  const float rounding = 2.0f * kRounding * scale;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const auto button = static_cast<DriveButton>(i);
+    const ScreenRect& r = rects[i];
+    const bool down = pedals.held(button);
+    const ImVec2 a(r.x, r.y);
+    const ImVec2 b(r.x + r.w, r.y + r.h);
+    dl.AddRectFilled(a, b, down ? rgba(1, 1, 1, 0.55f) : rgba(0.1f, 0.1f, 0.12f, 0.45f), rounding);
+    dl.AddRect(a, b, rgba(1, 1, 1, down ? 0.95f : 0.7f), rounding, 0, std::max(1.5f, 2.0f * scale));
+    const ImU32 ink = down ? rgba(0.05f, 0.05f, 0.08f, 1) : rgba(1, 1, 1, 0.9f);
+    const ImVec2 c(r.x + r.w / 2.0f, r.y + r.h / 2.0f);
+    const float arm = std::min(r.w, r.h) * 0.28f;
+    switch (button) {
+      case DriveButton::SteerLeft:
+        dl.AddTriangleFilled(ImVec2(c.x - arm, c.y), ImVec2(c.x + arm * 0.7f, c.y - arm),
+                             ImVec2(c.x + arm * 0.7f, c.y + arm), ink);
+        break;
+      case DriveButton::SteerRight:
+        dl.AddTriangleFilled(ImVec2(c.x + arm, c.y), ImVec2(c.x - arm * 0.7f, c.y + arm),
+                             ImVec2(c.x - arm * 0.7f, c.y - arm), ink);
+        break;
+      case DriveButton::Brake:
+      case DriveButton::Accelerator: {
+        // A pedal's ribs, and what it does in words.
+        for (int rib = 0; rib < 3; ++rib) {
+          const float y = r.y + r.h * (0.2f + 0.12f * static_cast<float>(rib));
+          dl.AddLine(ImVec2(r.x + r.w * 0.25f, y), ImVec2(r.x + r.w * 0.75f, y), ink,
+                     std::max(1.5f, 3.0f * scale));
+        }
+        const std::string text = button == DriveButton::Brake ? "Freio" : "Acelerar";
+        const float size =
+            fitted(fonts.caption, text, kCaptionSize * scale, r.w - kPadding * scale);
+        const ImVec2 extent = fonts.caption->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+        dl.AddText(fonts.caption, size,
+                   ImVec2(std::round(c.x - extent.x / 2.0f), std::round(r.y + r.h * 0.62f)), ink,
+                   text.c_str());
+        break;
+      }
+    }
+  }
+}
+
+void UiLayer::State::drawSpeed(ImDrawList& dl) {
+  Simulation* simulation = runtime.simulation();
+  if (simulation == nullptr) return;
+  const auto speed = simulation->speed(player.drivenCar);
+  if (!speed) return;
+  const ScreenRect r = speedReadoutRect(width, height);
+  dl.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h), rgba(0, 0, 0, 0.5f),
+                   2.0f * kRounding * scale);
+  const std::string text = speedReadoutText(*speed);
+  const float size = fitted(fonts.caption, text, r.h * 0.62f, r.w - 2.0f * kPadding * scale);
+  const ImVec2 extent = fonts.caption->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+  dl.AddText(
+      fonts.caption, size,
+      ImVec2(std::round(r.x + (r.w - extent.x) / 2.0f), std::round(r.y + (r.h - extent.y) / 2.0f)),
+      rgba(1, 1, 1, 1), text.c_str());
+}
+
 void UiLayer::draw(int widthPx, int heightPx) {
   State& s = *state_;
   s.width = widthPx;
   s.height = heightPx;
   s.scale = uiScale(widthPx, heightPx);
   s.items = s.scene.collect(s.runtime.scene(), widthPx, heightPx);
+  const PlayerNow player = playerNow(s.runtime.scene(), s.walker, s.car);
+  if (player.drivenCar != s.player.drivenCar || player.walking != s.player.walking) {
+    // Boarded or left a car: what the old controls held lets go, as the input's copy does.
+    s.pad.clear();
+    s.pedals.clear();
+  }
+  s.player = player;
   s.textures.sweep();
 
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
@@ -443,7 +525,12 @@ void UiLayer::draw(int widthPx, int heightPx) {
         break;
     }
   }
-  if (s.touching && somethingToSteer(s.runtime.scene(), s.walker, s.car)) s.drawPad(dl);
+  if (s.player.drivenCar.isSet()) {
+    s.drawDriveButtons(dl);
+    s.drawSpeed(dl);
+  } else if (s.player.walking && (s.touching || s.pad.held())) {
+    s.drawPad(dl);
+  }
 }
 
 std::uint64_t UiLayer::pictureUploads() const {
@@ -455,6 +542,11 @@ std::vector<std::pair<std::string, std::array<int, 4>>> UiLayer::clickableRects(
   for (const UiItem& item : state_->items) {
     if (!clickable(item) || item.dimmed || !item.object.alive()) continue;
     out.emplace_back(item.object.path(), wholePixels(item.rect));
+  }
+  if (state_->player.drivenCar.isSet()) {
+    const DriveButtonRects rects = driveButtonRects(state_->width, state_->height);
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      out.emplace_back(driveButtonName(static_cast<DriveButton>(i)), wholePixels(rects[i]));
   }
   return out;
 }

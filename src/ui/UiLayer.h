@@ -38,16 +38,18 @@ class UiLayer {
 
   // Takes the event when it belongs to the UI (a click on an element, typing into the focused
   // field, Ctrl+A choosing its text, Enter or Escape leaving it); false when the game's world
-  // should see it (an Escape not taken closes the window). Fingers on the touch pad are watched
-  // (the UI draws the pad) and left to Input, which applies them. Clicks and typing reach the game
+  // should see it (an Escape not taken closes the window). Fingers and the mouse on the pad
+  // (while walking) and on the pedals and steering buttons (while driving) are watched (the UI
+  // draws them) and left to the controls, which apply them. Clicks and typing reach the game
   // through the runtime's input queue, at the start of the next frame, as a scenario's do.
   // Needs the ImGui context, made before the first frame: the UI's fonts join its atlas.
   bool handleEvent(const InputEvent& event);
   // Between ImGui::NewFrame() and ImGui::Render(): lays out and draws every UI element active in
-  // the world, for a window of this size in pixels.
+  // the world, for a window of this size in pixels; over them the pad while walking, or the
+  // pedals, steering buttons and speed readout while a car is driven.
   void draw(int widthPx, int heightPx);
   // Window-pixel rectangle [x, y, w, h] of every clickable element, by object path, as laid out
-  // in the last draw (for --ui-rects).
+  // in the last draw (for --ui-rects); the driving buttons too while shown ("Drive/Accelerator").
   std::vector<std::pair<std::string, std::array<int, 4>>> clickableRects() const;
   // How many times the UI's pictures were put on the graphics card (first or changed), to tell a
   // picture changed in place from one that stayed.

@@ -1,10 +1,13 @@
 // City's screens as a player meets them, laid out at 1280 x 720: on each, every button and field
 // lies inside the screen and no two of them overlap; every button says what it does in words of
-// its own (a label, not its object's name).
+// its own (a label, not its object's name). What the window lays over them (F3's statistics, and
+// while driving the pedals, steering buttons and speed readout) covers none of them, on a
+// desktop's window and on a phone's.
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,7 +19,10 @@
 #include "engine/SceneCatalogue.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
+#include "ui/DrivePedals.h"
+#include "ui/SpeedReadout.h"
 #include "ui/UiScene.h"
+#include "ui/overlays/StatsOverlay.h"
 
 namespace rodovia::ui {
 namespace {
@@ -38,13 +44,17 @@ class City {
     EXPECT_EQ(runtime_.click(object(path)), Runtime::Click::Delivered) << path;
     runtime_.frame();
   }
-  // As if the character walked into the volume there.
+  // As if the character walked into the volume there, or out of it.
   void enter(const std::string& path) {
     runtime_.deliverTrigger(object(path), true);
     runtime_.frame();
   }
-  std::vector<UiItem> screen() {
-    return UiScene(runtime_.registry()).collect(runtime_.scene(), 1280, 720);
+  void leave(const std::string& path) {
+    runtime_.deliverTrigger(object(path), false);
+    runtime_.frame();
+  }
+  std::vector<UiItem> screen(int width = 1280, int height = 720) {
+    return UiScene(runtime_.registry()).collect(runtime_.scene(), width, height);
   }
   Runtime& runtime() { return runtime_; }
 
@@ -180,6 +190,73 @@ TEST(UiCityScreens, EachScreenKeepsItsButtonsAndFieldsApartAndOnTheScreen) {
       for (std::size_t j = i + 1; j < clickables.size(); ++j)
         EXPECT_FALSE(a.overlaps(clickables[j]->rect))
             << clickables[i]->object.path() << " overlaps " << clickables[j]->object.path();
+    }
+  }
+}
+
+// On board, the character is out of the world and so out of the car's volume: the board button
+// goes (the physics tells the volume so in play; here the test does).
+void drive(City& c) {
+  start(c);
+  everyGarageCard(c);
+  c.enter("PlayerCars/Car4");
+  c.click("PlayerCars/Car4/BoardButton");
+  c.leave("PlayerCars/Car4");
+}
+
+TEST(UiCityScreens, TheStatisticsAndTheDrivingControlsCoverNoButtonOrField) {
+  struct Shown {
+    const char* name;
+    std::function<void(City&)> reach;
+    bool driving;
+  };
+  const Shown screens[] = {
+      {"main menu", [](City&) {}, false},
+      {"walking, with the garage full and the ad wall",
+       [](City& c) {
+         start(c);
+         everyGarageCard(c);
+       },
+       false},
+      {"driving", drive, true},
+      {"driving into the workshop",
+       [](City& c) {
+         drive(c);
+         c.enter("Workshop/Entrance");
+       },
+       true},
+  };
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Shown& s : screens) {
+    City city;
+    s.reach(city);
+    for (const Size size : {Size{1280, 720}, Size{844, 390}}) {
+      SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
+      std::vector<std::pair<std::string, ScreenRect>> laidOver{
+          {"the statistics", statsRect(size.width, size.height)}};
+      if (s.driving) {
+        const DriveButtonRects buttons = driveButtonRects(size.width, size.height);
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+          laidOver.emplace_back(driveButtonName(static_cast<DriveButton>(i)), buttons[i]);
+        laidOver.emplace_back("the speed readout", speedReadoutRect(size.width, size.height));
+      }
+      int clickables = 0;
+      for (const UiItem& item : city.screen(size.width, size.height)) {
+        if (!clickable(item)) continue;
+        ++clickables;
+        for (const auto& [name, rect] : laidOver)
+          EXPECT_FALSE(rect.overlaps(item.rect)) << name << " covers " << item.object.path();
+      }
+      EXPECT_GT(clickables, 0);
+      // Each lies on the screen.
+      for (const auto& [name, r] : laidOver)
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= static_cast<float>(size.width) &&
+                    r.y + r.h <= static_cast<float>(size.height))
+            << name;
     }
   }
 }

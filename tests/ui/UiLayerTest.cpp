@@ -4,7 +4,8 @@
 // is drawn over, a dimmed button swallows it, a press that
 // slides off is no click; a field takes focus on a click and typing goes into it, keys and all,
 // spaces kept, Ctrl+A choosing its text for typing to replace, Escape leaving it; --ui-rects
-// lists what takes clicks now. No window: an ImGui context without a renderer.
+// lists what takes clicks now; the mouse on the walking pad or the driving buttons is left to the
+// controls. No window: an ImGui context without a renderer.
 
 #include <imgui.h>
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "host/Ui.h"
+#include "host/VehicleController.h"
 #include "support/TestWorld.h"
 #include "ui/UiLayer.h"
 #include "ui/UiPictures.h"
@@ -206,6 +208,77 @@ TEST(UiLayer, AFingerClicksAsTheMouseDoesAndOnThePadIsLeftToInput) {
   EXPECT_THAT(s.world.journal(), ElementsAre("log Say(go) @2", "log onFrame @2"));
   // A finger on nothing, away from the pad, is the world's too.
   EXPECT_FALSE(s.ui.handleEvent(finger(Kind::PointerDown, 5, 1000, 650)));
+}
+
+// The walking pad's picture in the bottom-left corner, as City draws it, a character on foot and a
+// parked car.
+constexpr const char* kCorners = R"js({"objects": [
+  {"name": "Walker", "components": [{"type": "CharacterMotor"}]},
+  {"name": "Joystick", "components": [{"type": "UiImage", "fields": {
+      "color": [1, 1, 1, 0.15], "rect": [40, 40, 220, 220], "anchor": "bottom-left"}}]},
+  {"name": "Car", "components": [{"type": "VehicleController", "enabled": false}]}
+]})js";
+
+struct Corners {
+  Corners() {
+    world.load(kCorners);
+    world.frames(1);
+    imgui.draw(ui);
+  }
+  void board() {
+    world.object("Walker").setActive(false);
+    world.component<VehicleController>("Car").setEnabled(true);
+    imgui.draw(ui);
+  }
+  TestWorld world;
+  ImGuiContext imgui;
+  NoCardPictures pictures;
+  UiLayer ui{world.runtime, pictures};
+};
+
+TEST(UiLayer, TheMouseOnThePadOrThePedalsIsLeftToTheControlsAndElsewhereToTheWorld) {
+  struct Case {
+    const char* name;
+    bool driving;
+    float x;
+    float y;
+    bool taken;  // by the UI; false leaves it to the controls or the world
+  };
+  // At 1280 x 720 the pad is the circle in [40, 460, 220, 220]; driving, the steering buttons
+  // fill that square and the accelerator is [1120, 470, 120, 210].
+  const Case cases[] = {
+      {"walking: on the pad, over its picture", false, 150, 570, false},
+      {"walking: the picture's corner, off the pad", false, 45, 465, true},
+      {"walking: on nothing", false, 640, 360, false},
+      {"walking: where the accelerator is when driving", false, 1180, 575, false},
+      {"driving: on the accelerator", true, 1180, 575, false},
+      {"driving: steer left, over the picture's corner", true, 45, 465, false},
+      {"driving: on nothing", true, 640, 360, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Corners s;
+    if (c.driving) s.board();
+    EXPECT_EQ(s.ui.handleEvent(mouse(Kind::PointerDown, c.x, c.y)), c.taken);
+    EXPECT_FALSE(s.ui.handleEvent(mouse(Kind::PointerMove, c.x + 20, c.y)));
+    EXPECT_EQ(s.ui.handleEvent(mouse(Kind::PointerUp, c.x + 20, c.y)), c.taken);
+  }
+}
+
+TEST(UiLayer, WhileACarIsDrivenItsButtonsAreListedWithTheClickables) {
+  Corners s;
+  EXPECT_THAT(s.ui.clickableRects(), IsEmpty());
+  s.board();
+  EXPECT_THAT(s.ui.clickableRects(),
+              ElementsAre(Pair("Drive/SteerLeft", std::array<int, 4>{40, 460, 104, 220}),
+                          Pair("Drive/SteerRight", std::array<int, 4>{156, 460, 104, 220}),
+                          Pair("Drive/Brake", std::array<int, 4>{980, 530, 120, 150}),
+                          Pair("Drive/Accelerator", std::array<int, 4>{1120, 470, 120, 210})));
+  // Out of the car again: they go.
+  s.world.component<VehicleController>("Car").setEnabled(false);
+  s.world.object("Walker").setActive(true);
+  s.imgui.draw(s.ui);
+  EXPECT_THAT(s.ui.clickableRects(), IsEmpty());
 }
 
 TEST(UiLayer, TypingGoesIntoTheFocusedFieldUntilEnterOrAClickElsewhere) {

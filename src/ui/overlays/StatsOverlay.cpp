@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -35,21 +37,30 @@ bool StatsOverlay::handleEvent(const InputEvent& event) {
   return true;
 }
 
-void StatsOverlay::draw(int /*width*/, int /*height*/) {
+ScreenRect statsRect(int widthPx, int heightPx) {
+  return placeRect(Anchor::TopRight, kStatsRect, widthPx, heightPx);
+}
+
+void StatsOverlay::draw(int width, int height) {
   if (!shown_) return;
-  constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                      ImGuiWindowFlags_AlwaysAutoResize |
-                                      ImGuiWindowFlags_NoSavedSettings |
-                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-  // The top-right corner, where the game's own panels are not; in ImGui's units, which are the
-  // window's points rather than its drawable pixels.
-  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 8.0f, 8.0f), ImGuiCond_Always,
-                          ImVec2(1.0f, 0.0f));
-  ImGui::SetNextWindowBgAlpha(0.65f);
-  if (ImGui::Begin("##frame-stats", nullptr, kFlags)) {
-    for (const std::string& line : statsLines(recent_())) ImGui::TextUnformatted(line.c_str());
+  const ScreenRect r = statsRect(width, height);
+  const std::vector<std::string> lines = statsLines(recent_());
+  ImFont* font = ImGui::GetFont();
+  // The lines as large as the rect lets them be, a little room around them.
+  const float pad = r.h * 0.06f;
+  float size = (r.h - 2.0f * pad) / static_cast<float>(lines.size());
+  for (const std::string& line : lines) {
+    const float wide = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x;
+    if (wide > r.w - 2.0f * pad) size *= (r.w - 2.0f * pad) / wide;
   }
-  ImGui::End();
+  ImDrawList& dl = *ImGui::GetForegroundDrawList();
+  dl.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h), IM_COL32(0, 0, 0, 166), 4.0f);
+  float y = r.y + pad;
+  for (const std::string& line : lines) {
+    dl.AddText(font, size, ImVec2(std::round(r.x + pad), std::round(y)), IM_COL32_WHITE,
+               line.c_str());
+    y += size;
+  }
 }
 
 }  // namespace rodovia::ui

@@ -1,9 +1,11 @@
 #pragma once
-// The frame statistics overlay: F3 shows it in the window's top-right corner and F3 again hides
-// it. It shows the last second or so of frames as they go: the median and 99th percentile of
-// the frame time (the game's part and the drawing), the game's CPU time, and the draw calls of
-// the world and of the UI. It takes no clicks and covers nothing of the game.
+// The frame statistics overlay: F3 shows it at the window's right edge, below the corner where
+// the game's screens keep their settings and leave buttons, and F3 again hides it. It shows the
+// last second or so of frames as they go: the median and 99th percentile of the frame time (the
+// game's part and the drawing), the game's CPU time, and the draw calls of the world and of the UI.
+// It takes no clicks and covers nothing of the game.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "ui/Overlay.h"
+#include "ui/UiLayout.h"
 
 namespace rodovia::ui {
 
@@ -27,6 +30,11 @@ struct RecentFrames {
 
 // The overlay's lines for `recent`.
 std::vector<std::string> statsLines(const RecentFrames& recent);
+
+// Where it is drawn: on the reference screen from the top-right corner, below its buttons and
+// right of the top row of ad locks; the lines are sized to fit in it.
+inline constexpr std::array<float, 4> kStatsRect{16.0f, 84.0f, 290.0f, 104.0f};
+ScreenRect statsRect(int widthPx, int heightPx);
 
 class StatsOverlay : public Overlay {
  public:
