@@ -7,8 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Runtime.h"
 #include "frontend/ControlInput.h"
 #include "frontend/FramePacing.h"
@@ -17,6 +15,7 @@
 #include "frontend/SceneScan.h"
 #include "frontend/SessionRecorder.h"
 #include "frontend/Surface.h"
+#include "frontend/UiRectsText.h"
 #include "frontend/ViewChoice.h"
 #include "frontend/WholeFile.h"
 #include "render/DrawList.h"
@@ -117,16 +116,9 @@ void FrameLoop::State::drawFrame() {
 
 void FrameLoop::State::keepUiRects() {
   if (options.uiRects.empty()) return;
-  // One element a line: {"Path": [x, y, w, h], ...}.
-  std::string text = "{";
   ui::Overlay::Rects rects = ui.clickableRects();
   for (const auto& overlay : overlays) overlay->addClickableRects(rects);
-  for (const auto& [path, r] : rects) {
-    text += text.size() > 1 ? ",\n  " : "\n  ";
-    text += nlohmann::json(path).dump() + ": [" + std::to_string(r[0]) + ", " +
-            std::to_string(r[1]) + ", " + std::to_string(r[2]) + ", " + std::to_string(r[3]) + "]";
-  }
-  text += text.size() > 1 ? "\n}\n" : "}\n";
+  std::string text = uiRectsText(rects);
   if (text == rectsWritten) return;
   rectsProblem = writeWholeFile(options.uiRects, text);
   if (rectsProblem.empty()) rectsWritten = std::move(text);

@@ -541,7 +541,7 @@ std::vector<std::pair<std::string, std::array<int, 4>>> UiLayer::clickableRects(
   std::vector<std::pair<std::string, std::array<int, 4>>> out;
   for (const UiItem& item : state_->items) {
     if (!clickable(item) || item.dimmed || !item.object.alive()) continue;
-    out.emplace_back(item.object.path(), wholePixels(item.rect));
+    out.emplace_back(item.object.path(), wholePixels(item.rect, state_->width, state_->height));
   }
   if (state_->player.drivenCar.isSet()) {
     const DriveButtonRects rects = driveButtonRects(state_->width, state_->height);

@@ -117,11 +117,25 @@ std::optional<std::size_t> topmostAt(std::span<const HitBox> boxes, float px, fl
   return std::nullopt;
 }
 
-std::array<int, 4> wholePixels(const ScreenRect& r) {
-  const int left = static_cast<int>(std::lround(r.x));
-  const int top = static_cast<int>(std::lround(r.y));
-  const int right = static_cast<int>(std::lround(r.x + r.w));
-  const int bottom = static_cast<int>(std::lround(r.y + r.h));
+namespace {
+
+// An edge at `at` rounded to a whole pixel of [0, size]; computed in double, so that no edge of
+// a float rect overflows on its way, and NaN stays at 0.
+int edgeWithin(double at, int size) {
+  const double rounded = std::round(at);
+  if (!(rounded > 0.0)) return 0;
+  return rounded < static_cast<double>(size) ? static_cast<int>(rounded) : size;
+}
+
+}  // namespace
+
+std::array<int, 4> wholePixels(const ScreenRect& r, int widthPx, int heightPx) {
+  const int width = std::max(widthPx, 0);
+  const int height = std::max(heightPx, 0);
+  const int left = edgeWithin(r.x, width);
+  const int top = edgeWithin(r.y, height);
+  const int right = std::max(left, edgeWithin(static_cast<double>(r.x) + r.w, width));
+  const int bottom = std::max(top, edgeWithin(static_cast<double>(r.y) + r.h, height));
   return {left, top, right - left, bottom - top};
 }
 

@@ -66,8 +66,10 @@ struct HitBox {
 // `boxes` (which are in drawing order); none when the pointer meets no such element.
 std::optional<std::size_t> topmostAt(std::span<const HitBox> boxes, float px, float py);
 
-// Whole window pixels for a rect, as --ui-rects reports it: the edges rounded, so neighbours
-// that touch still touch.
-std::array<int, 4> wholePixels(const ScreenRect& r);
+// Whole window pixels for the part of a rect inside a window of this size, as --ui-rects reports
+// it: the edges rounded, so neighbours that touch still touch, and cut to the window's edges, so
+// an element laid out far outside (a scene may place one at 3e9) is reported where a pointer can
+// reach it, with no width or height when nothing of it is on screen.
+std::array<int, 4> wholePixels(const ScreenRect& r, int widthPx, int heightPx);
 
 }  // namespace rodovia::ui

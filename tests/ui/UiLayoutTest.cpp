@@ -2,6 +2,9 @@
 // window size, how elements without a rect stack, and which element a pointer meets.
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -122,11 +125,39 @@ TEST(UiLayout, ThePointerMeetsTheTopmostElementThatStopsIt) {
 }
 
 TEST(UiLayout, WholePixelsRoundTheEdgesSoNeighboursStillTouch) {
-  EXPECT_EQ(wholePixels({10.4f, 20.6f, 100.2f, 30.0f}), (std::array<int, 4>{10, 21, 101, 30}));
+  EXPECT_EQ(wholePixels({10.4f, 20.6f, 100.2f, 30.0f}, 1280, 720),
+            (std::array<int, 4>{10, 21, 101, 30}));
   // Two rects that touch at 110.6 both round that edge to 111.
-  const auto left = wholePixels({10.4f, 0, 100.2f, 10});
-  const auto right = wholePixels({110.6f, 0, 50, 10});
+  const auto left = wholePixels({10.4f, 0, 100.2f, 10}, 1280, 720);
+  const auto right = wholePixels({110.6f, 0, 50, 10}, 1280, 720);
   EXPECT_EQ(left[0] + left[2], right[0]);
+}
+
+// A scene may lay an element out anywhere a float reaches: what is reported is the part of it in
+// the window, never an edge that overflowed on its way.
+TEST(UiLayout, WholePixelsOfRectsFarOutsideAreThePartInTheWindow) {
+  constexpr float kHuge = 1e30f;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    ScreenRect rect;
+    std::array<int, 4> want;
+  };
+  const Case cases[] = {
+      {{3e9f, 10, 100, 40}, {1280, 10, 0, 40}},        // far to the right: nothing on screen
+      {{10, 100, 3e9f, 40}, {10, 100, 1270, 40}},      // a wide one, cut at the right edge
+      {{-2e9f, 10, 4e9f, 40}, {0, 10, 1280, 40}},      // across the whole window
+      {{10, 200, kHuge, 40}, {10, 200, 1270, 40}},     // an input field 1e30 wide
+      {{-kHuge, 300, 100, 40}, {0, 300, 0, 40}},       // far to the left
+      {{10, -50, 100, 100}, {10, 0, 100, 50}},         // half above the top
+      {{10, 700, 100, 3e38f}, {10, 700, 100, 20}},     // taller than a float's sum can hold
+      {{-kInf, 10, kInf, 40}, {0, 10, 0, 40}},         // its right edge NaN
+      {{std::nanf(""), 10, 100, 40}, {0, 10, 0, 40}},  // nowhere at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rect.x) + ", " + std::to_string(c.rect.y) + ", " +
+                 std::to_string(c.rect.w) + ", " + std::to_string(c.rect.h));
+    EXPECT_EQ(wholePixels(c.rect, 1280, 720), c.want);
+  }
 }
 
 }  // namespace

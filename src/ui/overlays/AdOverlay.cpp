@@ -162,7 +162,7 @@ void AdOverlay::addClickableRects(Rects& out) const {
   if (!shown_ || !playerActs_ || !shown_->countdown.hasButton()) return;
   const char* name =
       shown_->countdown.phase() == AdCountdown::Phase::Playing ? "Ad/Skip" : "Ad/Close";
-  out.emplace_back(name, wholePixels(adButtonRect(width_, height_)));
+  out.emplace_back(name, wholePixels(adButtonRect(width_, height_), width_, height_));
 }
 
 void AdOverlay::draw(int width, int height) {

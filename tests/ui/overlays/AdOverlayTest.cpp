@@ -116,7 +116,7 @@ class Screen {
     std::vector<std::string> names;
     for (const auto& [name, rect] : out) {
       const ScreenRect b = adButtonRect(kWidth, kHeight);
-      EXPECT_EQ(rect, wholePixels(b)) << name;
+      EXPECT_EQ(rect, wholePixels(b, kWidth, kHeight)) << name;
       names.push_back(name);
     }
     return names;
