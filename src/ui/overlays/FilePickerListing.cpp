@@ -106,14 +106,22 @@ FolderListing listFolder(const std::filesystem::path& folder, const ListingRules
         (rules.mode == PickMode::Folders || !fileListed(name, rules.extensions, rules.excluded)))
       continue;
     if (!isFolder && !isFile) continue;  // devices, pipes and sockets are nothing to load
-    if (listing.entries.size() >= most) {
-      ++listing.leftOut;
+    // The first `most` by name, whatever order the folder gives them in: the entries kept are
+    // a heap whose top is the last of them by name, which a name before it replaces.
+    PickerEntry entry{name, it->path(), isFolder};
+    if (listing.entries.size() < most) {
+      listing.entries.push_back(std::move(entry));
+      std::push_heap(listing.entries.begin(), listing.entries.end(), byName);
       continue;
     }
-    listing.entries.push_back({name, it->path(), isFolder});
+    ++listing.leftOut;
+    if (most == 0 || !byName(entry, listing.entries.front())) continue;
+    std::pop_heap(listing.entries.begin(), listing.entries.end(), byName);
+    listing.entries.back() = std::move(entry);
+    std::push_heap(listing.entries.begin(), listing.entries.end(), byName);
   }
   if (ec) listing.problem = ec.message();
-  std::sort(listing.entries.begin(), listing.entries.end(), byName);
+  std::sort_heap(listing.entries.begin(), listing.entries.end(), byName);
   return listing;
 }
 

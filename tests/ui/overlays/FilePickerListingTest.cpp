@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #ifdef __linux__
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -158,6 +159,27 @@ TEST(FilePickerListing, AHugeFolderKeepsTheMostItShowsAndCountsTheRest) {
   const auto listing = ui::listFolder(folder.path(), {}, 10);
   EXPECT_EQ(listing.entries.size(), 10u);
   EXPECT_EQ(listing.leftOut, 15u);
+}
+
+// Whatever order the folder gives its names in, the listing is the first of them by name, folders
+// first: a folder of 2000 files and 5 folders cut to 100 shows the folders and f0000 to f0094.
+TEST(FilePickerListing, AHugeFolderShowsTheFirstByNameNotTheFirstTheFolderGives) {
+  SceneFolder folder{"many-sorted"};
+  for (int i = 0; i < 5; ++i) fs::create_directory(folder.path() / ("z" + std::to_string(i)));
+  char name[16];
+  for (int i = 0; i < 2000; ++i) {
+    std::snprintf(name, sizeof name, "f%04d.mp3", i);
+    std::ofstream(folder.path() / name) << "";
+  }
+  const auto listing = ui::listFolder(folder.path(), {}, 100);
+  ASSERT_EQ(listing.entries.size(), 100u);
+  EXPECT_EQ(listing.leftOut, 1905u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(listing.entries[i].name, "z" + std::to_string(i));
+  for (int i = 0; i < 95; ++i) {
+    std::snprintf(name, sizeof name, "f%04d.mp3", i);
+    EXPECT_EQ(listing.entries[5 + i].name, name);
+  }
+  EXPECT_TRUE(ui::listFolder(folder.path(), {}, 0).entries.empty());
 }
 
 TEST(FilePickerListing, ThePlacesAreTheHomeFolderFirstThenTheQuickLinksThenTheRoot) {
