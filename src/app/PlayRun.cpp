@@ -9,6 +9,7 @@
 #include "frontend/FrameLoop.h"
 #include "frontend/FrameStats.h"
 #include "frontend/QualityStepDown.h"
+#include "frontend/RecordingFile.h"
 #include "frontend/SceneReload.h"
 #include "frontend/SessionRecorder.h"
 #include "platform/posix/UserFolders.h"
@@ -32,14 +33,18 @@ namespace {
 constexpr int kStartQuality = 2;
 
 frontend::FrameLoopOptions loopOptions(const PlayOptions& options, bool scripted,
-                                       FramePacing pacing) {
+                                       FramePacing pacing,
+                                       std::unique_ptr<frontend::RecordingFile> record) {
   frontend::FrameLoopOptions looping;
   looping.scripted = scripted;
   looping.screenshot = options.screenshot;
   looping.uiRects = options.uiRects;
   looping.stats = options.stats;
   looping.hideUi = options.hideUi;
-  looping.record = options.record;
+  looping.record = std::move(record);
+  // A playback needs the level the session kept to.
+  if (options.run.quality)
+    looping.recordArguments = "--quality " + std::to_string(*options.run.quality);
   looping.paced = !options.unpaced && pacing == FramePacing::Own;
   return looping;
 }
@@ -50,12 +55,12 @@ frontend::FrameLoopOptions loopOptions(const PlayOptions& options, bool scripted
 // window the frame loop that draws on it.
 struct PlayRun::Parts {
   Parts(std::unique_ptr<Session> s, const PlayOptions& options, bool scripted, FramePacing pacing,
-        std::ostream& errors)
+        std::unique_ptr<frontend::RecordingFile> record, std::ostream& errors)
       : err(errors),
         session(std::move(s)),
         window("Rodovia", options.width, options.height),
         loop(session->runtime(), window, render::makeGlWorldRenderer(), ui::makeGlUiRenderer(),
-             loopOptions(options, scripted, pacing)),
+             loopOptions(options, scripted, pacing, std::move(record))),
         summary(options.summary),
         scriptPlaying(scripted),
         // After a script, only the frames asked for; without one, until the window is closed.
@@ -100,16 +105,32 @@ std::variant<std::unique_ptr<PlayRun>, int> PlayRun::open(const PlayOptions& opt
   auto opened = Session::open(run, registry, err, {"play", !scripted, !scripted, !scripted});
   if (const int* status = std::get_if<int>(&opened)) return *status;
 
+  // The recording's file is made now, before anything is played: a session that could not be
+  // kept is not started.
+  std::unique_ptr<frontend::RecordingFile> record;
+  if (!options.record.empty()) {
+    auto file = frontend::RecordingFile::open(options.record);
+    if (const auto* problem = std::get_if<std::string>(&file)) {
+      reporting(err) << "rodovia play: " << *problem << "\n";
+      return 2;
+    }
+    record = std::get<std::unique_ptr<frontend::RecordingFile>>(std::move(file));
+  }
   std::unique_ptr<Parts> parts;
   try {
     parts = std::make_unique<Parts>(std::get<std::unique_ptr<Session>>(std::move(opened)), options,
-                                    scripted, pacing, err);
+                                    scripted, pacing, std::move(record), err);
   } catch (const sdl::WindowError& e) {
     reporting(err) << "rodovia play: no window to play in: " << e.what() << "\n";
     return 2;
   }
   Session& session = *parts->session;
   frontend::FrameLoop& player = parts->loop;
+  if (const frontend::SessionRecorder* recorder = player.recorder();
+      recorder != nullptr && !recorder->problem().empty()) {
+    reporting(err) << "rodovia play: " << recorder->problem() << "\n";
+    return 2;
+  }
   // First, so that the dialogs and the ads lie over the problems of a reload.
   if (options.watch) {
     const std::filesystem::path assets = assetFolderBeside(run.scenes);

@@ -12,6 +12,7 @@
 #include "frontend/FramePacing.h"
 #include "frontend/FrameStats.h"
 #include "frontend/FrameTask.h"
+#include "frontend/RecordingFile.h"
 #include "frontend/SceneScan.h"
 #include "frontend/SessionRecorder.h"
 #include "frontend/Surface.h"
@@ -210,8 +211,9 @@ FrameLoop::FrameLoop(Runtime& runtime, Surface& surface,
     : state_(std::make_unique<State>(runtime, surface, std::move(world), std::move(ui),
                                      std::move(options))) {
   runtime.setPresenter([state = state_.get()] { state->present(); });
-  if (!state_->options.record.empty()) {
-    auto recorder = std::make_unique<SessionRecorder>();
+  if (state_->options.record != nullptr) {
+    auto recorder = std::make_unique<SessionRecorder>(std::move(state_->options.record),
+                                                      state_->options.recordArguments);
     state_->recorder = recorder.get();
     state_->ui.watch(recorder->uiWatch());
     add(std::move(recorder));
@@ -270,7 +272,7 @@ bool FrameLoop::finish(std::ostream& out, std::ostream& err) {
     ok = false;
   }
   if (s.recorder != nullptr) {
-    const std::string problem = writeWholeFile(s.options.record, s.recorder->script(s.runtime));
+    const std::string problem = s.recorder->finish(s.runtime);
     if (!problem.empty()) {
       err << "rodovia play: " << problem << "\n";
       ok = false;

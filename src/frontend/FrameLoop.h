@@ -30,6 +30,7 @@ namespace rodovia::frontend {
 
 class FrameStats;
 class FrameTask;
+class RecordingFile;
 class SessionRecorder;
 class Surface;
 
@@ -40,9 +41,11 @@ struct FrameLoopOptions {
   std::string uiRects;     // --ui-rects: the clickable elements' rectangles as JSON
   bool stats = false;      // --stats: frame times, draw calls and memory at the end
   bool hideUi = false;     // --hide-ui: the world alone, for pictures of it (clicks still work)
-  // --record: the session written down as a script at the end. Frame times are then whole
-  // periods of the target frame rate, so that the script plays the session back exactly.
-  std::string record;
+  // --record: the session written down as a script into this file as it goes. Frame times are
+  // then whole periods of the target frame rate, so that the script plays the session back
+  // exactly. `recordArguments` are the options a playback needs too, for the script's header.
+  std::unique_ptr<RecordingFile> record;
+  std::string recordArguments;
 };
 
 class FrameLoop {

@@ -18,6 +18,23 @@ std::function<void(Args...)> into(const std::shared_ptr<ScenarioRecording>& reco
 
 }  // namespace
 
+SessionRecorder::SessionRecorder(std::unique_ptr<RecordingFile> file, const std::string& arguments)
+    : file_(std::move(file)) {
+  // The header is what a scenario test's header says: kept under tests/scenarios, it is a test.
+  std::string header =
+      "# A play session recorded in the window with rodovia play --record. Played back with\n"
+      "# rodovia run --script FILE, it must end where the session did.\n"
+      "# exit: 0\n";
+  if (!arguments.empty()) header += "# args: " + arguments + "\n";
+  file_->append(header);
+}
+
+void SessionRecorder::write() {
+  file_->append(recording_->linesFrom(written_));
+  written_ = recording_->lineCount();
+  file_->setTail(recording_->runText());
+}
+
 void SessionRecorder::step(Runtime& runtime) {
   if (!loaded_) {
     // What the game found stored, which a playback finds too when the scene first reads it;
@@ -36,6 +53,7 @@ void SessionRecorder::step(Runtime& runtime) {
     events.swap(adsInbox_->events);
   }
   for (const auto& [format, event] : events) recording_->ads(format, event);
+  write();
 }
 
 ui::UiWatch SessionRecorder::uiWatch() {
@@ -72,12 +90,12 @@ std::function<void(AdFormat, const ScriptedAdEvent&)> SessionRecorder::adsWatch(
   };
 }
 
-std::string SessionRecorder::script(Runtime& runtime) const {
-  // The header is what a scenario test's header says: kept under tests/scenarios, it is a test.
-  return "# A play session recorded in the window with rodovia play --record. Played back with\n"
-         "# rodovia run --script FILE, it must end where the session did.\n"
-         "# exit: 0\n" +
-         recording_->script(recordedExpectations(runtime));
+std::string SessionRecorder::finish(Runtime& runtime) {
+  std::string rest = recording_->linesFrom(written_) + recording_->runText();
+  written_ = recording_->lineCount();
+  for (const std::string& e : recordedExpectations(runtime)) rest += e + "\n";
+  file_->append(rest);
+  return file_->problem();
 }
 
 }  // namespace rodovia::frontend

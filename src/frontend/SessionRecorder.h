@@ -3,9 +3,10 @@
 // began, the first scene, every frame with the frame time and the controls it ran with, every
 // click, change of a field's text and answer of the file picker as it reached the game, every
 // event the ad network delivered, and the graphics quality level the window started at and
-// stepped down to. At the end, the script closes with the expectations of
-// where the game stands, so that `run --script FILE` plays the session back headless and checks
-// that it ends the same way.
+// stepped down to. The script is written into its file as the session goes (RecordingFile), each
+// frame's lines once the frame has run; at the end it closes with the expectations of where the
+// game stands, so that `run --script FILE` plays the session back headless and checks that it
+// ends the same way. A session that ends without its end (killed) plays back up to where it was.
 
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "frontend/FrameTask.h"
+#include "frontend/RecordingFile.h"
 #include "scenario/ScenarioRecording.h"
 #include "ui/UiLayer.h"
 
@@ -22,6 +24,10 @@ namespace rodovia::frontend {
 
 class SessionRecorder final : public FrameTask {
  public:
+  // Writes the script's header into `file` at once: a file that takes nothing says so before
+  // anything is played. `arguments` are the options of the session that a playback needs too.
+  SessionRecorder(std::unique_ptr<RecordingFile> file, const std::string& arguments);
+
   // Records the frame that has just run.
   void step(Runtime& runtime) override;
 
@@ -37,10 +43,19 @@ class SessionRecorder final : public FrameTask {
   // The player turned the walking camera, before the frame about to run.
   void look(float right, float up) { recording_->look(right, up); }
 
-  // The script of the session so far, closed by the expectations of where it stands now.
-  std::string script(Runtime& runtime) const;
+  // Writes the rest of the session and closes it with the expectations of where it stands now.
+  // What went wrong writing the file, at any time in the session; empty when all of it was
+  // written.
+  std::string finish(Runtime& runtime);
+  // The first problem writing the file so far (empty while there is none).
+  const std::string& problem() const { return file_->problem(); }
 
  private:
+  // Writes the lines made final since the last write, and the frames since then after them.
+  void write();
+
+  std::unique_ptr<RecordingFile> file_;
+  std::size_t written_ = 0;  // the recording's lines in the file
   std::shared_ptr<ScenarioRecording> recording_ = std::make_shared<ScenarioRecording>();
   bool loaded_ = false;
   // The ad network's events since the last frame, from its thread.

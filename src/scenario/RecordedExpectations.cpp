@@ -57,6 +57,10 @@ std::vector<std::string> recordedExpectations(Runtime& runtime) {
     const Scene::Entry& e = scene.entry(i);
     const SceneObject object = e.component->object();
     if (auto* source = dynamic_cast<const SoundSource*>(e.component.get())) {
+      // The clip first: a song the session loaded must be loaded again, whether or not it plays.
+      const auto& clip = source->clip();
+      out.push_back(fmt::format("expect clip {} {}", pathText(object.path()),
+                                clip ? floatText(static_cast<float>(clip->seconds())) : "none"));
       out.push_back(fmt::format("expect playing {} {}", pathText(object.path()),
                                 source->isPlaying() ? "true" : "false"));
       continue;

@@ -15,9 +15,6 @@
 namespace rodovia {
 namespace {
 
-// A bound on `frame N` so that a slip of the keyboard does not hang a test run for hours.
-constexpr std::int64_t kMaxFramesPerStep = 1'000'000;
-
 Step load(const ScriptLine& line) {
   const std::string name = objectPath(line, line.words(1, 1)[0]);
   Step step;

@@ -1,11 +1,14 @@
 // The ad network's scenario steps: `ads FORMAT EVENT ...` delivers an event for the ad the
 // network holds now, `expect ad FORMAT STATE` looks at the screen and at the ad held now.
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "control/AdNetworkControl.h"
-#include "host/FloatText.h"
 #include "scenario/ScenarioRunner.h"
 #include "scenario/ScenarioSteps.h"
 
@@ -68,6 +71,17 @@ const EventName& readEvent(const ScriptLine& line, AdFormat format, const Word& 
   line.reject(shown(word));
 }
 
+// A reward's amount: any finite number, read as the double the network delivers.
+double amount(const ScriptLine& line, const Word& word) {
+  const std::string& text = word.text;
+  char* end = nullptr;
+  const double value = text.empty() || word.quoted ? 0.0 : std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || text.empty() || !std::isfinite(value))
+    throw ScriptLineError("expected a number in " + std::string(line.usage()) + ", found " +
+                          shown(word));
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string> adsEventWords(AdFormat format, const ScriptedAdEvent& event) {
@@ -78,9 +92,9 @@ std::optional<std::string> adsEventWords(AdFormat format, const ScriptedAdEvent&
     if (event.kind == Kind::FailShow && event.message)
       words += " " + shown(Word{*event.message, true});
     if (event.kind == Kind::Earn) {
-      const std::string& type = event.rewardType;
-      if (type.empty() || type.find_first_of(" \t\"#") != std::string::npos) return std::nullopt;
-      words += " " + type + " " + floatText(static_cast<float>(event.rewardAmount));
+      // The amount as the network gave it, a double: 1e39 is a reward too, not a float's inf.
+      if (!std::isfinite(event.rewardAmount)) return std::nullopt;
+      words += " " + pathText(event.rewardType) + " " + fmt::format("{}", event.rewardAmount);
     }
     return words;
   }
@@ -101,7 +115,7 @@ Step adsAction(const ScriptLine& line) {
     case Kind::Earn:
       if (words.size() != 4) line.reject(std::to_string(words.size()) + " words");
       event.rewardType = words[2].text;
-      event.rewardAmount = number(line, words[3]);
+      event.rewardAmount = amount(line, words[3]);
       break;
     default:
       if (words.size() != 2) line.reject(shown(words[2]));

@@ -1,6 +1,7 @@
 // The expectation kinds: what `expect` checks in the world between frames.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -18,6 +19,13 @@
 
 namespace rodovia {
 namespace {
+
+// How far a clip's length may be from the one expected: a millisecond, well under any song's.
+constexpr double kClipReach = 0.001;
+
+std::string clipSeconds(const AudioClip& clip) {
+  return floatText(static_cast<float>(clip.seconds()));
+}
 
 const char* activity(bool active) {
   return active ? "active" : "inactive";
@@ -181,6 +189,29 @@ Step playing(const ScriptLine& line) {
   });
 }
 
+// The clip the SoundSource on the object holds: none, or one of this many seconds (within a
+// millisecond). What a recording checks, so that a song the session loaded is loaded again.
+Step clip(const ScriptLine& line) {
+  const auto words = line.words(2, 2);
+  const std::string path = objectPath(line, words[0]);
+  const bool none = !words[1].quoted && words[1].text == "none";
+  const float seconds = none ? 0.0f : number(line, words[1]);
+  return runs([path, none, seconds](ScenarioRunner& r) {
+    const auto* source = dynamic_cast<SoundSource*>(r.component(path, SoundSource::typeName));
+    if (source == nullptr) return;
+    const std::string what = "the SoundSource on " + pathText(path) + " holding ";
+    const auto& held = source->clip();
+    if (none) {
+      if (held != nullptr) r.fail(what + "no clip", "a clip of " + clipSeconds(*held) + " s");
+      return;
+    }
+    if (held == nullptr) return r.fail(what + "a clip of " + floatText(seconds) + " s", "none");
+    if (std::abs(held->seconds() - static_cast<double>(seconds)) > kClipReach)
+      r.fail(what + "a clip of " + floatText(seconds) + " s",
+             "one of " + clipSeconds(*held) + " s");
+  });
+}
+
 Step quality(const ScriptLine& line) {
   const int expected = static_cast<int>(wholeNumber(line, line.words(1, 1)[0], 0, 1000));
   return runs([expected](ScenarioRunner& r) {
@@ -246,6 +277,7 @@ constexpr StepKind kExpectations[] = {
     {"camera-clear", "expect camera-clear", expectCameraClear},
     {"anim", "expect anim PATH PARAMETER true|false", anim},
     {"playing", "expect playing PATH true|false", playing},
+    {"clip", "expect clip PATH SECONDS|none", clip},
     {"quality", "expect quality N", quality},
     {"opened", "expect opened \"url\"", opened},
     {"scene", "expect scene NAME", scene},

@@ -1,10 +1,12 @@
 #include "scenario/ScenarioRecording.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Runtime.h"
 #include "host/FloatText.h"
 #include "host/VehicleController.h"
+#include "scenario/ScenarioScript.h"
 #include "scenario/ScenarioSteps.h"
 #include "scenario/ScriptLine.h"
 
@@ -34,10 +36,7 @@ std::string duration(std::int64_t count, float dt) {
 }  // namespace
 
 std::string quotedScriptText(const std::string& text) {
-  std::string plain = text;
-  for (char& c : plain)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-  return shown(Word{plain, true});
+  return shown(Word{text, true});
 }
 
 void ScenarioRecording::line(std::string text) {
@@ -50,7 +49,7 @@ void ScenarioRecording::pref(const std::string& key, float value) {
 }
 
 void ScenarioRecording::load(const std::string& scene) {
-  line("load " + scene);
+  line("load " + pathText(scene));
 }
 
 void ScenarioRecording::quality(int level) {
@@ -127,16 +126,35 @@ void ScenarioRecording::endRun() {
     dt_ = in.dt;
   }
   const Controls& c = in.controls;
-  if (in.driving && (c.throttle != 0.0f || c.steer != 0.0f || c.brake)) {
-    lines_.push_back("drive " + floatText(c.throttle) + " " + floatText(c.steer) + " " +
-                     duration(run_.count, in.dt) + (c.brake ? " brake" : ""));
-  } else if (!in.driving && c.walk != glm::vec2(0.0f)) {
-    lines_.push_back("walk " + floatText(c.walk.x) + " " + floatText(c.walk.y) + " " +
-                     duration(run_.count, in.dt));
-  } else {
-    lines_.push_back("frame " + std::to_string(run_.count));
+  // A run longer than one step may take (a player who left the game standing for hours) is
+  // written as several.
+  for (std::int64_t left = run_.count; left > 0; left -= kMaxFramesPerStep) {
+    const std::int64_t count = std::min(left, kMaxFramesPerStep);
+    if (in.driving && (c.throttle != 0.0f || c.steer != 0.0f || c.brake)) {
+      lines_.push_back("drive " + floatText(c.throttle) + " " + floatText(c.steer) + " " +
+                       duration(count, in.dt) + (c.brake ? " brake" : ""));
+    } else if (!in.driving && c.walk != glm::vec2(0.0f)) {
+      lines_.push_back("walk " + floatText(c.walk.x) + " " + floatText(c.walk.y) + " " +
+                       duration(count, in.dt));
+    } else {
+      lines_.push_back("frame " + std::to_string(count));
+    }
   }
   run_ = {};
+}
+
+std::string ScenarioRecording::linesFrom(std::size_t first) const {
+  std::string text;
+  for (std::size_t i = first; i < lines_.size(); ++i) text += lines_[i] + "\n";
+  return text;
+}
+
+std::string ScenarioRecording::runText() const {
+  ScenarioRecording ended;
+  ended.run_ = run_;
+  ended.dt_ = dt_;
+  ended.endRun();
+  return ended.linesFrom(0);
 }
 
 std::string ScenarioRecording::script(const std::vector<std::string>& expectations) const {

@@ -58,6 +58,13 @@ class ScenarioRecording {
   // How many frames were recorded.
   std::int64_t frames() const { return frames_; }
 
+  // For a recording written as it goes: the lines so far, each final once the frame after it
+  // has been recorded (typing within a frame replaces its own line), and the text of the frames
+  // since the last line, which more frames of the same input will lengthen.
+  std::size_t lineCount() const { return lines_.size(); }
+  std::string linesFrom(std::size_t first) const;
+  std::string runText() const;
+
  private:
   struct Run {
     FrameInput input;
@@ -73,8 +80,8 @@ class ScenarioRecording {
   std::uint64_t workResumes_ = 0;  // the runtime's count after the last frame recorded
 };
 
-// A text as a script quotes it. Line breaks and other control characters, which a script line
-// cannot hold, become spaces.
+// A text as a script quotes it, line breaks and other control characters escaped (ScriptLine.h):
+// the reader reads back exactly this text.
 std::string quotedScriptText(const std::string& text);
 
 }  // namespace rodovia

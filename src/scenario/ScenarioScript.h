@@ -4,6 +4,7 @@
 // reads its line, is a table (ScenarioSteps.h); the syntax of a line is in ScriptLine.h.
 // A script with any error is not played at all.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -49,6 +50,8 @@ struct ParsedScript {
 
 // Scripts are written by hand; a bigger file is a mistake, not a scenario.
 inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
+// A bound on `frame N` so that a slip of the keyboard does not hang a test run for hours.
+inline constexpr std::int64_t kMaxFramesPerStep = 1'000'000;
 
 // `registry` lets a line be checked against the component types it names.
 ParsedScript parseScript(std::string_view text, const std::string& file, const Registry& registry);

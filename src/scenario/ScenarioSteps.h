@@ -59,7 +59,7 @@ Step expectField(const ScriptLine& line);
 Step adsAction(const ScriptLine& line);
 // The words after `ads` that deliver `event` for `format` ("rewarded earn desbloqueio 1"), or
 // nothing when no `ads` line can: an event the language has no name for on that format, or a
-// reward type that is not one bare word.
+// reward whose amount is not a finite number.
 std::optional<std::string> adsEventWords(AdFormat format, const ScriptedAdEvent& event);
 Step expectAd(const ScriptLine& line);
 // `pick "path" ...` and `cancel` (ScenarioPicker.cpp).

@@ -1,5 +1,6 @@
 #include "scenario/ScriptLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -22,6 +23,45 @@ std::string_view trimmed(std::string_view text) {
 std::string countText(std::size_t n) {
   if (n == 0) return "no arguments";
   return std::to_string(n) + (n == 1 ? " argument" : " arguments");
+}
+
+// The character an escape stands for, the backslash just read and `i` at what follows it;
+// `i` moves past the escape. None when no escape starts there.
+std::optional<char> unescaped(std::string_view text, std::size_t& i) {
+  if (i >= text.size()) return std::nullopt;
+  char out = text[i];
+  switch (out) {
+    case '"':
+    case '\\':
+      break;
+    case 'n':
+      out = '\n';
+      break;
+    case 'r':
+      out = '\r';
+      break;
+    case 't':
+      out = '\t';
+      break;
+    case 'x': {
+      if (i + 2 >= text.size()) return std::nullopt;
+      unsigned value = 0;
+      const char* digits = text.data() + i + 1;
+      const auto [end, ec] = std::from_chars(digits, digits + 2, value, 16);
+      if (ec != std::errc() || end != digits + 2) return std::nullopt;
+      i += 3;
+      return static_cast<char>(value);
+    }
+    default:
+      return std::nullopt;
+  }
+  ++i;
+  return out;
+}
+
+// A character a bare word or a script line cannot hold as it is.
+bool control(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
 
 }  // namespace
@@ -57,11 +97,13 @@ std::vector<Word> splitWords(std::string_view text) {
         if (c == '"') {
           closed = true;
         } else if (c == '\\') {
-          if (i >= text.size() || (text[i] != '"' && text[i] != '\\'))
+          const auto escaped = unescaped(text, i);
+          if (!escaped)
             throw ScriptLineError(
-                "expected \\\" or \\\\ after a backslash in a quoted text, found " +
+                "expected \\\", \\\\, \\n, \\r, \\t or \\xHH after a backslash in a quoted "
+                "text, found " +
                 std::string(text.substr(i - 1, 2)));
-          word.text += text[i++];
+          word.text += *escaped;
         } else {
           word.text += c;
         }
@@ -95,16 +137,33 @@ void ScriptLine::reject(std::string_view found) const {
 
 std::string shown(const Word& word) {
   if (!word.quoted) return word.text;
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
   for (char c : word.text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (control(c)) {
+      const auto byte = static_cast<unsigned char>(c);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
   }
   return out + "\"";
 }
 
 std::string pathText(std::string_view path) {
-  const bool plain = !path.empty() && path.find_first_of(" \t\"#") == std::string_view::npos;
+  const bool plain = !path.empty() && path.find_first_of(" \t\"#") == std::string_view::npos &&
+                     std::none_of(path.begin(), path.end(), control);
   return shown(Word{std::string(path), !plain});
 }
 

@@ -2,7 +2,9 @@
 // The words of one scenario script line, and the helpers that step parsers use to read them.
 // A line is `ACTION ARGUMENTS # comment`: `#` starts a comment outside double quotes; an argument
 // is a bare word (no spaces, no quotes) or a double-quoted text in which \" and \\ stand for a
-// quote and a backslash. Object paths may be quoted too, since names can hold spaces.
+// quote and a backslash, \n, \r and \t for a line break, a carriage return and a tab, and \xHH
+// for the byte of those two hex digits. Object paths may be quoted too, since names can hold
+// spaces. Other bytes, UTF-8 or not, stand for themselves.
 //
 // Parsers report a malformed line by throwing ScriptLineError with what was expected; the script
 // reader adds the file and the line number.
@@ -56,10 +58,13 @@ class ScriptLine {
   const Registry& registry_;
 };
 
-// A word as the script wrote it, quoted again if it was quoted: for messages.
+// A word as a script writes it, quoted again if it was quoted, with a quote, a backslash and
+// every control character escaped: what splitWords reads back as the same word. For messages,
+// and for the words of a recording.
 std::string shown(const Word& word);
 
-// An object path as a script writes it: quoted when it holds a blank, a quote or a '#'.
+// An object path (or a scene's name) as a script writes it: quoted when it holds a blank, a
+// quote, a '#' or a control character, or is empty.
 std::string pathText(std::string_view path);
 
 // A text argument: it must be quoted.

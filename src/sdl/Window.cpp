@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <csignal>
 
 #include "sdl/SdlEvents.h"
 
@@ -15,14 +16,27 @@ std::string sdlProblem(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
 }
 
+// A hang-up (the terminal the game was started from closed) is a request to end, as SIGTERM is:
+// SDL's own handler of SIGTERM makes it the quit event, so the session ends cleanly (the store
+// flushed, the recording closed). raise() may be called from a signal handler.
+void hangUp(int) {
+  std::raise(SIGTERM);
+}
+
 }  // namespace
 
 Window::Video::Video() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw WindowError(sdlProblem("cannot start SDL's video"));
+  struct sigaction ending {};
+  ending.sa_handler = hangUp;
+  sigemptyset(&ending.sa_mask);
+  if (sigaction(SIGHUP, nullptr, &hangUpBefore) == 0 && hangUpBefore.sa_handler != SIG_IGN)
+    hangUpTaken = sigaction(SIGHUP, &ending, nullptr) == 0;
 }
 
 Window::Video::~Video() {
+  if (hangUpTaken) sigaction(SIGHUP, &hangUpBefore, nullptr);
   SDL_Quit();
 }
 

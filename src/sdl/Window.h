@@ -3,7 +3,9 @@
 // an OpenGL 3.3 core context (the renderer keeps to the OpenGL ES 3.0 part of it), Dear ImGui's
 // context with its SDL half set up on it, and SDL's events translated into the front end's own.
 // Everything is undone in reverse order when the window goes. SDL turns SIGINT and SIGTERM into
-// a quit event, which the loop reads like the close button.
+// a quit event, which the loop reads like the close button, and SIGHUP too.
+
+#include <signal.h>
 
 #include <stdexcept>
 #include <string>
@@ -36,11 +38,15 @@ class Window final : public frontend::Surface {
   void present() override;
 
  private:
+  // SDL's video, and SIGHUP taken as SIGTERM while it runs (unless the game was started with
+  // hang-ups ignored, as nohup does).
   struct Video {
     Video();
     ~Video();
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
+    struct sigaction hangUpBefore {};
+    bool hangUpTaken = false;
   };
   Video video_;
   SDL_Window* window_ = nullptr;

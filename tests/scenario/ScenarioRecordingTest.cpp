@@ -2,17 +2,23 @@
 // them merged into steps of the same input, and a script that `run` plays back frame for frame
 // with the frame times and the controls the session had.
 
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "host/Completion.h"
 #include "host/Describe.h"
+#include "host/SoundSource.h"
+#include "scenario/RecordedExpectations.h"
 #include "scenario/ScenarioRecording.h"
 #include "scenario/ScenarioRunner.h"
 #include "scenario/ScenarioScript.h"
+#include "scenario/ScriptLine.h"
 #include "support/TestWorld.h"
 
 namespace rodovia::test {
@@ -79,9 +85,9 @@ TEST(ScenarioRecording, MergesFramesOfTheSameInputAndKeepsTheActionsBetweenThemI
             "click \"MainMenu/Controls/Start Car\"\n"
             "walk 0 1 1.5\n"
             "walk 0.6 0.8 0.03\n"
-            "type PaintShop/Controls/SkinField \"http://a/\\\"b\\\"\\\\c d\"\n"
+            "type PaintShop/Controls/SkinField \"http://a/\\\"b\\\"\\\\c\\nd\"\n"
             "frame 1\n"
-            "type PaintShop/Controls/SkinField \"http://a/\\\"b\\\"\\\\c de\"\n"
+            "type PaintShop/Controls/SkinField \"http://a/\\\"b\\\"\\\\c\\nde\"\n"
             "type Other \"x\"\n"
             "frame 1\n"
             "ads rewarded earn Reward 1\n"
@@ -212,12 +218,17 @@ TEST(ScenarioRecording, AdEventsAreWrittenAsAdsLinesThatDeliverTheSameEvents) {
       {AdFormat::Rewarded, {Kind::FailShow, std::nullopt, "", 0}},
       {AdFormat::Rewarded, {Kind::Earn, {}, "desbloqueio", 2.5}},
       {AdFormat::Rewarded, {Kind::Close, {}, "", 0}},
+      // A message of two lines, a reward type of two words and one past a float's range.
+      {AdFormat::Rewarded, {Kind::FailShow, std::string("No fill\r\nat all\t\x01"), "", 0}},
+      {AdFormat::Rewarded, {Kind::Earn, {}, "two words", 1}},
+      {AdFormat::Rewarded, {Kind::Earn, {}, "", 1e39}},
+      {AdFormat::Rewarded, {Kind::Earn, {}, "x", 0.1}},
   };
   // What the language cannot say is a comment, so the rest of the session still plays.
   const std::pair<AdFormat, ScriptedAdEvent> unsaid[] = {
       {AdFormat::Banner, {Kind::Close, {}, "", 0}},
       {AdFormat::Interstitial, {Kind::FailShow, std::string("x"), "", 0}},
-      {AdFormat::Rewarded, {Kind::Earn, {}, "two words", 1}},
+      {AdFormat::Rewarded, {Kind::Earn, {}, "inf", std::numeric_limits<double>::infinity()}},
   };
   ScenarioRecording r;
   for (const auto& [format, event] : delivered) {
@@ -247,6 +258,115 @@ TEST(ScenarioRecording, AdEventsAreWrittenAsAdsLinesThatDeliverTheSameEvents) {
     EXPECT_EQ(network.taken[i].second.rewardType, event.rewardType);
     EXPECT_EQ(network.taken[i].second.rewardAmount, event.rewardAmount);
   }
+}
+
+}  // namespace
+}  // namespace rodovia::test
+
+namespace rodovia::test {
+namespace {
+
+// Every word the recording writes reads back as the same word: scene names and object paths with
+// blanks, '#', quotes, line breaks and carriage returns, picked files named with a line break,
+// typing with control characters and bytes that are not UTF-8, and runs of frames longer than a
+// step may hold.
+TEST(ScenarioRecording, EveryLineItWritesReadsBackAsTheSameWords) {
+  struct Line {
+    std::string action;
+    std::vector<std::string> words;
+  };
+  const std::vector<Line> want = {
+      {"load", {"My City"}},
+      {"click", {"Hash#1"}},
+      {"click", {"Menu/Line\nBreak"}},
+      {"click", {"Menu/Carriage\rReturn"}},
+      {"click", {"Quote\"d\\"}},
+      {"type", {"Field\t1", "a\x01\x7f\xff\"\\"}},
+      {"pick", {"/home/me/song\none.mp3", "/home/me/\xe9t\xe9.mp3"}},
+      {"look", {"1.5", "-2"}},
+      {"frame", {"1000000"}},
+      {"frame", {"1000000"}},
+      {"frame", {"500001"}},
+  };
+  ScenarioRecording r;
+  r.load("My City");
+  r.click("Hash#1");
+  r.click("Menu/Line\nBreak");
+  r.click("Menu/Carriage\rReturn");
+  r.click("Quote\"d\\");
+  r.type("Field\t1", "a\x01\x7f\xff\"\\");
+  r.pick({"/home/me/song\none.mp3", "/home/me/\xe9t\xe9.mp3"});
+  r.look(1.5f, -2.0f);
+  record(r, idle(1.0f), 2'500'001);
+  const std::string script = r.script({});
+
+  TestWorld world;
+  const ParsedScript parsed = parseScript(script, "recorded.scn", world.registry);
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].text() << "\n" << script;
+  std::vector<Line> read;
+  for (const Step& step : parsed.script.steps) {
+    const std::string text = step.text;
+    const std::size_t space = text.find(' ');
+    Line line{text.substr(0, space), {}};
+    if (line.action == "dt") continue;
+    for (const rodovia::Word& w : splitWords(space == std::string::npos ? "" : text.substr(space)))
+      line.words.push_back(w.text);
+    read.push_back(line);
+  }
+  ASSERT_EQ(read.size(), want.size()) << script;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(script);
+    EXPECT_EQ(read[i].action, want[i].action) << i;
+    EXPECT_EQ(read[i].words, want[i].words) << i;
+  }
+}
+
+}  // namespace
+}  // namespace rodovia::test
+
+namespace rodovia::test {
+namespace {
+
+// A recording ends with the clip each sound source holds: a song the session loaded that a
+// playback does not load (a picked file whose name the recording lost) fails the playback.
+TEST(ScenarioRecording, ItEndsWithTheClipEachSoundSourceHoldsAndAPlaybackWithoutItFails) {
+  TestWorld world;
+  world.load(R"({"scene": "Test", "objects": [
+      {"name": "Radio", "components": [{"type": "SoundSource"}]}]})");
+  const auto play = [&world](const std::string& script) {
+    const ParsedScript parsed = parseScript(script, "clip.scn", world.registry);
+    EXPECT_TRUE(parsed.errors.empty()) << parsed.errors[0].text();
+    std::ostringstream err;
+    ScenarioRunner runner(world.runtime, world.log, err);
+    runner.play(parsed.script);
+    return std::make_pair(runner.failures(), err.str());
+  };
+  const auto expectations = [&world] {
+    std::string text;
+    for (const std::string& e : recordedExpectations(world.runtime)) text += e + "\n";
+    return text;
+  };
+  EXPECT_THAT(expectations(), ::testing::HasSubstr("expect clip Radio none\n"));
+  EXPECT_EQ(play(expectations()).first, 0);
+
+  auto clip = std::make_shared<AudioClip>();
+  clip->sampleRate = 10;
+  clip->channels = 1;
+  clip->samples.assign(25, 0);  // 2.5 s
+  world.component<SoundSource>("Radio").setClip(clip);
+  const std::string loaded = expectations();
+  EXPECT_THAT(loaded, ::testing::HasSubstr("expect clip Radio 2.5\n"));
+  EXPECT_EQ(play(loaded).first, 0);
+
+  // Played back without the song, or with another.
+  world.component<SoundSource>("Radio").setClip(nullptr);
+  const auto [failures, err] = play(loaded);
+  EXPECT_EQ(failures, 1);
+  EXPECT_THAT(err, ::testing::HasSubstr("holding a clip of 2.5 s, found none")) << err;
+  clip->samples.assign(30, 0);
+  world.component<SoundSource>("Radio").setClip(clip);
+  EXPECT_THAT(play(loaded).second, ::testing::HasSubstr("found one of 3 s"));
+  EXPECT_THAT(play("expect clip Radio none\n").second, ::testing::HasSubstr("no clip"));
 }
 
 }  // namespace
