@@ -26,18 +26,21 @@ bool endsWithAny(std::string_view name, const std::vector<std::string>& endings)
 // "abc" before "Abd" before "b": letters compared without regard to case, as bytes (so the
 // order is the same whether char is signed or not), the case deciding only between names that
 // differ in case alone.
-bool byName(const PickerEntry& a, const PickerEntry& b) {
-  if (a.folder != b.folder) return a.folder;
+// Whether an entry of `name` (a folder or not) comes before `b`.
+bool before(bool folder, std::string_view name, const PickerEntry& b) {
+  if (folder != b.folder) return folder;
   const auto less = [](char x, char y) {
     return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
   };
-  if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                   less))
+  if (std::lexicographical_compare(name.begin(), name.end(), b.name.begin(), b.name.end(), less))
     return true;
-  if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-                                   less))
+  if (std::lexicographical_compare(b.name.begin(), b.name.end(), name.begin(), name.end(), less))
     return false;
-  return a.name < b.name;
+  return name < b.name;
+}
+
+bool byName(const PickerEntry& a, const PickerEntry& b) {
+  return before(a.folder, a.name, b);
 }
 
 std::string extensionsText(const std::vector<std::string>& extensions) {
@@ -108,16 +111,15 @@ FolderListing listFolder(const std::filesystem::path& folder, const ListingRules
     if (!isFolder && !isFile) continue;  // devices, pipes and sockets are nothing to load
     // The first `most` by name, whatever order the folder gives them in: the entries kept are
     // a heap whose top is the last of them by name, which a name before it replaces.
-    PickerEntry entry{name, it->path(), isFolder};
     if (listing.entries.size() < most) {
-      listing.entries.push_back(std::move(entry));
+      listing.entries.push_back({name, it->path(), isFolder});
       std::push_heap(listing.entries.begin(), listing.entries.end(), byName);
       continue;
     }
     ++listing.leftOut;
-    if (most == 0 || !byName(entry, listing.entries.front())) continue;
+    if (most == 0 || !before(isFolder, name, listing.entries.front())) continue;
     std::pop_heap(listing.entries.begin(), listing.entries.end(), byName);
-    listing.entries.back() = std::move(entry);
+    listing.entries.back() = {name, it->path(), isFolder};
     std::push_heap(listing.entries.begin(), listing.entries.end(), byName);
   }
   if (ec) listing.problem = ec.message();
