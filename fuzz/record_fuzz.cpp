@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz/FuzzWorld.h"
@@ -67,18 +68,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool typedThisFrame = false;
   for (int calls = 0; calls < 64 && !in.empty(); ++calls) {
     const int op = in.byte() % 8;
-    if (op != 3) typedThisFrame = false;
+    // A call that records nothing leaves the typing of this frame open.
+    const bool wasTyping = std::exchange(typedThisFrame, false);
     switch (op) {
       case 0: {
         const std::string scene = in.text();
-        if (scene.empty()) break;  // a load names a scene
+        if (scene.empty()) {  // a load names a scene
+          typedThisFrame = wasTyping;
+          break;
+        }
         r.load(scene);
         want.push_back({"load", {scene}});
         break;
       }
       case 1: {
         const std::string path = in.text();
-        if (path.empty()) break;
+        if (path.empty()) {
+          typedThisFrame = wasTyping;
+          break;
+        }
         r.click(path);
         want.push_back({"click", {path}});
         break;
@@ -93,9 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 3: {
         const std::string path = in.text();
         const std::string text = in.text();
-        if (path.empty()) break;
+        if (path.empty()) {
+          typedThisFrame = wasTyping;
+          break;
+        }
         // Keys typed into one field within one frame: its last text stands for them all.
-        if (typedThisFrame && !want.empty() && want.back().name == "type" &&
+        if (wasTyping && !want.empty() && want.back().name == "type" &&
             want.back().words[0] == path)
           want.pop_back();
         r.type(path, text);
@@ -115,7 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 5: {
         const float right = std::fmod(in.number(), 3600.0f);
         const float up = std::fmod(in.number(), 3600.0f);
-        if (!std::isfinite(right) || !std::isfinite(up)) break;
+        if (!std::isfinite(right) || !std::isfinite(up)) {
+          typedThisFrame = wasTyping;
+          break;
+        }
         r.look(right, up);
         want.push_back({"look", {}});
         break;
@@ -153,10 +167,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         action.words.push_back(w.text);
     read.push_back(action);
   }
-  if (read.size() != want.size())
-    broken(std::to_string(want.size()) + " actions recorded, " + std::to_string(read.size()) +
-               " read back",
+  if (read.size() != want.size()) {
+    std::string names;
+    for (const Action& a : want) names += " " + a.name;
+    broken(std::to_string(want.size()) + " actions recorded (" + names + " ), " +
+               std::to_string(read.size()) + " read back",
            script);
+  }
   for (std::size_t i = 0; i < want.size(); ++i)
     if (read[i].name != want[i].name || read[i].words != want[i].words)
       broken("action " + std::to_string(i + 1) + " (" + want[i].name + ") read back changed",
