@@ -546,7 +546,8 @@ std::vector<std::pair<std::string, std::array<int, 4>>> UiLayer::clickableRects(
   if (state_->player.drivenCar.isSet()) {
     const DriveButtonRects rects = driveButtonRects(state_->width, state_->height);
     for (std::size_t i = 0; i < rects.size(); ++i)
-      out.emplace_back(driveButtonName(static_cast<DriveButton>(i)), wholePixels(rects[i]));
+      out.emplace_back(driveButtonName(static_cast<DriveButton>(i)),
+                       wholePixels(rects[i], state_->width, state_->height));
   }
   return out;
 }
