@@ -89,6 +89,28 @@ def camera():
     return {"type": "Camera"}
 
 
+# The names over the places a player can go, as the kiosk's welcome calls them, and where each
+# hangs: over the place's door (world x, z), a little above the door's top like a shop's sign
+# (metres), where a walking or driving player's view along the avenue finds it.
+SIGNS = {
+    "Dealership": ("Concessionária", (40, 8), 4.5),
+    "Garage": ("Garagem", (-20, 15), 4),
+    "Workshop": ("Oficina", (-30, -20), 4),
+    "PaintShop": ("Pintura", (-48, -20), 4),
+    "Kiosk": ("Quiosque", (8, 6), 4.2),
+    "Elevator": ("Elevador", (62, -10), 4),
+    # Under the exit's board on its gantry.
+    "HighwayExit": ("Saída para a rodovia", (0, 80), 3.4),
+}
+
+
+def signpost(place, origin):
+    """The child of a place that carries its sign, at its door, in the place's own frame."""
+    label, (x, z), height = SIGNS[place]
+    return obj("Signpost", vec(x - origin[0], 0, z - origin[2]),
+               [{"type": "Sign", "fields": {"label": label, "height": height}}])
+
+
 def slot_name(prefix, slot):
     return "{}{}".format(prefix, slot + 1)
 
@@ -250,6 +272,7 @@ def dealership():
             obj("Showroom", [0, 0, 6], children=models, active=False),
             obj("Camera", [0, 1.6, 0], [camera()], rotation=[8, 0, 0], active=False),
             obj("Controls", [0, 1.6, 0], children=controls, active=False),
+            signpost(DEALERSHIP_NAME, DEALERSHIP),
         ],
     )
 
@@ -522,6 +545,7 @@ def workshop():
             obj("Entrance", [0, 0, 6],
                 [{"type": "TriggerVolume", "fields": {"shape": "box", "size": [6, 4, 2]}},
                  entrance, zone_trigger(WORKSHOP_NAME + "/Panels")]),
+            signpost(WORKSHOP_NAME, WORKSHOP),
         ],
     )
 
@@ -544,6 +568,7 @@ def elevator():
         obj("DownButton", [1.6, 0.9, 0],
             [button([path + ":Elevador.CloseElevador"], label="Descer",
                     place=middle(CENTRE[0] + 316, 300, 300, 64))], active=False),
+        signpost(path, ELEVATOR),
     ])
 
 
@@ -627,6 +652,7 @@ def kiosk():
                  [button([set_active("Kiosk/InfoPanel", False)], label="Fechar",
                          place=middle(560, 448, 200, 56))])],
             active=False),
+        signpost("Kiosk", KIOSK),
     ])
 
 
@@ -683,6 +709,7 @@ def highway_exit():
         obj("GoButton", [0, 1.5, 0],
             [button(['HighwayExit:LevelLoader.LoadLevel("Highway")'], label="Ir para a rodovia",
                     place=ACTION_PLACE)], active=False),
+        signpost("HighwayExit", HIGHWAY_EXIT),
     ])
 
 
@@ -720,7 +747,7 @@ def garage():
         )
         for k in range(CAR_SLOTS)
     ]
-    return obj(GARAGE_NAME, GARAGE, [garagem], groups)
+    return obj(GARAGE_NAME, GARAGE, [garagem], groups + [signpost(GARAGE_NAME, GARAGE)])
 
 
 def ad_unlocks():
@@ -923,7 +950,7 @@ def paint_shop():
         show_car, second_car, trailer, banner,
         obj("Colors", [0, 1.6, -3], children=colour_buttons, active=False),
         obj("Controls", [0, 1.6, -3], children=controls, active=False),
-        live_skin, zone,
+        live_skin, zone, signpost(shop, PAINT_SHOP),
     ])
 
 

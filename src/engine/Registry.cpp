@@ -6,6 +6,7 @@
 #include "host/Camera.h"
 #include "host/Physics.h"
 #include "host/Renderer.h"
+#include "host/Sign.h"
 #include "host/SoundSource.h"
 #include "host/Ui.h"
 #include "host/UiButton.h"
@@ -51,6 +52,7 @@ void addHostComponents(Registry& registry) {
   registry.add<Renderer>();
   registry.add<Camera>();
   registry.add<Light>();
+  registry.add<Sign>();
   registry.add<SoundSource>();
 }
 

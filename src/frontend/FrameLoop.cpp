@@ -18,6 +18,7 @@
 #include "frontend/Surface.h"
 #include "frontend/UiRectsText.h"
 #include "frontend/ViewChoice.h"
+#include "frontend/Wayfinding.h"
 #include "frontend/WholeFile.h"
 #include "render/DrawList.h"
 #include "render/Picture.h"
@@ -64,7 +65,8 @@ struct FrameLoop::State {
         renderer(std::move(world)),
         uiRenderer(std::move(uiDrawing)),
         scan(r.registry()),
-        ui(r, uiRenderer->pictures()) {}
+        ui(r, uiRenderer->pictures()),
+        wayfinding(r.registry()) {}
 
   void present();
   void drawFrame();
@@ -83,6 +85,7 @@ struct FrameLoop::State {
   SceneScan scan;
   SceneContents contents;
   ui::UiLayer ui;
+  Wayfinding wayfinding;  // the places' signs and the small map, under the game's UI
   ControlInput input;
   FrameStats stats;
   std::vector<std::unique_ptr<ui::Overlay>> overlays;
@@ -104,13 +107,20 @@ void FrameLoop::State::drawFrame() {
   const int width = surface.drawableWidth();
   const int height = surface.drawableHeight();
   scan.scan(runtime.scene(), contents, runtime.simulation());
-  renderer->draw(contents.draws, chooseView(contents, runtime.cameraRig()),
-                 chooseSun(contents, scan), qualityNow(runtime), width, height);
+  const View view = chooseView(contents, runtime.cameraRig());
+  renderer->draw(contents.draws, view, chooseSun(contents, scan), qualityNow(runtime), width,
+                 height);
 
   uiRenderer->newFrame();
   surface.newUiFrame();
   ui::beginUiFrame();
-  if (!options.hideUi) ui.draw(width, height);
+  if (!options.hideUi) {
+    // The map's corner as the UI was last laid out: a menu opened there hides the map.
+    const bool mapCovered = ui.clickableOver(ui::miniMapRect(width, height));
+    wayfinding.update(runtime.scene(), contents, view, mapCovered, width, height);
+    wayfinding.draw(ui.fonts(), width, height);
+    ui.draw(width, height);
+  }
   for (const auto& overlay : overlays) overlay->draw(width, height);
   uiRenderer->draw();
 }

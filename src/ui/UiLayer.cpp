@@ -552,4 +552,14 @@ std::vector<std::pair<std::string, std::array<int, 4>>> UiLayer::clickableRects(
   return out;
 }
 
+bool UiLayer::clickableOver(const ScreenRect& rect) const {
+  return std::any_of(state_->items.begin(), state_->items.end(), [&](const UiItem& item) {
+    return clickable(item) && item.object.alive() && item.rect.overlaps(rect);
+  });
+}
+
+const UiFonts& UiLayer::fonts() const {
+  return state_->fonts;
+}
+
 }  // namespace rodovia::ui

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "ui/InputEvent.h"
+#include "ui/UiFonts.h"
+#include "ui/UiLayout.h"
 
 namespace rodovia {
 class Runtime;
@@ -51,6 +53,11 @@ class UiLayer {
   // Window-pixel rectangle [x, y, w, h] of every clickable element, by object path, as laid out
   // in the last draw (for --ui-rects); the driving buttons too while shown ("Drive/Accelerator").
   std::vector<std::pair<std::string, std::array<int, 4>>> clickableRects() const;
+  // Whether a clickable element, as laid out in the last draw, reaches into `rect` (window
+  // pixels): what is drawn under the UI there would lie under a button.
+  bool clickableOver(const ScreenRect& rect) const;
+  // The fonts the UI draws with, for what draws beside it.
+  const UiFonts& fonts() const;
   // How many times the UI's pictures were put on the graphics card (first or changed), to tell a
   // picture changed in place from one that stayed.
   std::uint64_t pictureUploads() const;

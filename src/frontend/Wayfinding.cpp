@@ -1,0 +1,86 @@
+#include "frontend/Wayfinding.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "frontend/MiniMapProjection.h"
+#include "frontend/SignPlacement.h"
+#include "host/Physics.h"
+#include "host/Sign.h"
+#include "ui/UiLayout.h"
+
+namespace rodovia::frontend {
+
+Wayfinding::Wayfinding(const Registry& registry)
+    : sign_(registry.find(Sign::typeName)), walker_(registry.find(CharacterMotor::typeName)) {}
+
+const WayShown& Wayfinding::update(Scene& scene, const SceneContents& contents,
+                                   const render::View& view, bool mapCovered, int widthPx,
+                                   int heightPx) {
+  shown_.labels.clear();
+  shown_.map.places.clear();
+  shown_.mapShown = false;
+
+  // One pass in scene order: the walking character (the first active one) and the signs.
+  SceneObject walker;
+  struct Placed {
+    const Sign* sign;
+    SceneObject object;
+  };
+  std::vector<Placed> signs;
+  for (std::size_t i = 0; i < scene.componentCount(); ++i) {
+    const Scene::Entry& e = scene.entry(i);
+    if (e.type == nullptr || (e.type != sign_ && e.type != walker_)) continue;
+    if (!e.component->enabled() || !scene.activeInWorldAt(e.slot)) continue;
+    if (e.type == sign_)
+      signs.push_back({static_cast<const Sign*>(e.component.get()), e.component->object()});
+    else if (!walker.isSet())
+      walker = e.component->object();
+  }
+  const SceneObject player = contents.drivenCar.alive() ? contents.drivenCar : walker;
+  if (!player.alive()) return shown_;
+
+  struct Spotted {
+    ui::SignLabel label;
+    float distance;
+  };
+  std::vector<Spotted> spotted;
+  for (const Placed& p : signs) {
+    if (!p.sign->problem().empty()) continue;  // the checker reports it
+    const glm::vec3 anchor = p.object.position() + glm::vec3(0.0f, p.sign->height, 0.0f);
+    if (const auto spot = placeSign(view, widthPx, heightPx, anchor, p.sign->range))
+      spotted.push_back({{p.sign->label, spot->at, spot->size, spot->opacity}, spot->distance});
+  }
+  std::sort(spotted.begin(), spotted.end(),
+            [](const Spotted& a, const Spotted& b) { return a.distance > b.distance; });
+  for (Spotted& s : spotted) shown_.labels.push_back(std::move(s.label));
+
+  shown_.mapRect = ui::miniMapRect(widthPx, heightPx);
+  if (mapCovered) return shown_;
+  shown_.mapShown = true;
+  const float radius = std::min(shown_.mapRect.w, shown_.mapRect.h) / 2.0f;
+  MapFrame frame;
+  frame.centre = {player.position().x, player.position().z};
+  frame.up = groundHeading(view.pose.rotation);
+  frame.pixelsPerMetre = radius / ui::kMiniMapReachMetres;
+  frame.edge = radius - ui::miniMapPinInset(ui::uiScale(widthPx, heightPx));
+  shown_.map.arrow = mapDirection(frame, groundHeading(player.worldRotation()));
+  for (const Placed& p : signs) {
+    if (!p.sign->problem().empty()) continue;
+    const MapPoint point = toMap(frame, p.object.position());
+    shown_.map.places.push_back({ui::initialOf(p.sign->label), point.offset, point.pinned});
+  }
+  return shown_;
+}
+
+void Wayfinding::draw(const ui::UiFonts& fonts, int widthPx, int heightPx) const {
+  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  const float scale = ui::uiScale(widthPx, heightPx);
+  ui::drawSignLabels(dl, shown_.labels, fonts, scale);
+  if (shown_.mapShown) ui::drawMiniMap(dl, shown_.mapRect, shown_.map, fonts, scale);
+}
+
+}  // namespace rodovia::frontend
