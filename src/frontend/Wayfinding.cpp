@@ -1,7 +1,5 @@
 #include "frontend/Wayfinding.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 
 #include "engine/Registry.h"
@@ -77,10 +75,9 @@ const WayShown& Wayfinding::update(Scene& scene, const SceneContents& contents,
 }
 
 void Wayfinding::draw(const ui::UiFonts& fonts, int widthPx, int heightPx) const {
-  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   const float scale = ui::uiScale(widthPx, heightPx);
-  ui::drawSignLabels(dl, shown_.labels, fonts, scale);
-  if (shown_.mapShown) ui::drawMiniMap(dl, shown_.mapRect, shown_.map, fonts, scale);
+  ui::drawSignLabels(shown_.labels, fonts, scale);
+  if (shown_.mapShown) ui::drawMiniMap(shown_.mapRect, shown_.map, fonts, scale);
 }
 
 }  // namespace rodovia::frontend

@@ -1,0 +1,155 @@
+// The small map's corner in City as a player meets it, at 1280 x 720 and on a phone held
+// sideways (844 x 390): on every screen where the map shows (walking, at a place's door or
+// inside it, driving) no button or field of the game lies over it, so it covers none and none
+// hides it; where the settings menu opens over it, the map steps aside. And the map's marks
+// carry each place's initial.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameComponents.h"
+#include "engine/GameLog.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/SceneCatalogue.h"
+#include "ui/UiScene.h"
+#include "ui/Wayfinding.h"
+
+namespace rodovia::ui {
+namespace {
+
+class City {
+ public:
+  City() : runtime_(registry(), log_, SceneCatalogue(std::string(RODOVIA_SOURCE_DIR) + "/scenes")) {
+    const auto problem = runtime_.loadSceneNow("City");
+    EXPECT_FALSE(problem.has_value()) << *problem;
+    runtime_.frame();
+  }
+  SceneObject object(const std::string& path) {
+    const SceneObject o = runtime_.scene().find(path);
+    EXPECT_TRUE(o.alive()) << path;
+    return o;
+  }
+  void click(const std::string& path) {
+    EXPECT_EQ(runtime_.click(object(path)), Runtime::Click::Delivered) << path;
+    runtime_.frame();
+  }
+  void enter(const std::string& path) {
+    runtime_.deliverTrigger(object(path), true);
+    runtime_.frame();
+  }
+  void frame() { runtime_.frame(); }
+  // The clickable elements over the map's corner, by path, in a window of this size.
+  std::vector<std::string> overTheMap(int width, int height) {
+    const ScreenRect map = miniMapRect(width, height);
+    std::vector<std::string> out;
+    for (const UiItem& item : UiScene(runtime_.registry()).collect(runtime_.scene(), width, height))
+      if (clickable(item) && item.rect.overlaps(map)) out.push_back(item.object.path());
+    return out;
+  }
+
+ private:
+  static const Registry& registry() {
+    static const Registry r = [] {
+      Registry made;
+      addAllComponents(made);
+      return made;
+    }();
+    return r;
+  }
+  GameLog log_;
+  Runtime runtime_;
+};
+
+void start(City& c) {
+  c.click("MainMenu/Controls/ChooseCar4");
+  c.click("MainMenu/Controls/StartCar4");
+  // Every garage card shown, as if each slot were owned.
+  for (int k = 1; k <= 20; ++k) c.object("Garage/Group" + std::to_string(k)).setActive(true);
+}
+
+struct Screen {
+  const char* name;
+  void (*reach)(City&);
+};
+
+TEST(MiniMapPlace, NoButtonOrFieldLiesOverTheMapOnAnyScreenItShowsOn) {
+  const Screen screens[] = {
+      {"walking", [](City& c) { start(c); }},
+      {"at the kiosk, its panel open",
+       [](City& c) {
+         start(c);
+         c.object("Character").setPosition({8, 0, 8});
+         c.frame();
+         c.click("Kiosk/InfoButton");
+       }},
+      {"in the workshop", [](City& c) { start(c), c.enter("Workshop/Entrance"); }},
+      {"in the paint shop, its live skin open",
+       [](City& c) {
+         start(c);
+         c.enter("PaintShop/Zone");
+         c.click("PaintShop/Controls/LiveSkinButton");
+       }},
+      {"in the elevator", [](City& c) { start(c), c.enter("Elevator"); }},
+      {"on the road out", [](City& c) { start(c), c.enter("HighwayExit"); }},
+      {"at a car's door", [](City& c) { start(c), c.enter("PlayerCars/Car4"); }},
+      {"driving",
+       [](City& c) {
+         start(c);
+         c.enter("PlayerCars/Car4");
+         c.click("PlayerCars/Car4/BoardButton");
+       }},
+  };
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+    for (const Screen& s : screens) {
+      SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(width) + "x" +
+                   std::to_string(height));
+      City city;
+      s.reach(city);
+      EXPECT_EQ(city.overTheMap(width, height), std::vector<std::string>{});
+    }
+  }
+}
+
+TEST(MiniMapPlace, TheSettingsMenuOpensOverTheMapsCorner) {
+  City city;
+  start(city);
+  city.click("Character/Controls/SettingsButton");
+  EXPECT_FALSE(city.overTheMap(1280, 720).empty()) << "the map steps aside for the menu";
+}
+
+TEST(MiniMapPlace, TheMapsCornerIsTheTopRightOneBelowTheSettingsButton) {
+  struct Case {
+    int width, height;
+    ScreenRect expected;
+  };
+  const float s = 390.0f / 720.0f;
+  const Case cases[] = {
+      {1280, 720, {1084, 84, 180, 180}},
+      {844, 390, {844 - 196 * s, 84 * s, 180 * s, 180 * s}},
+  };
+  for (const Case& c : cases) {
+    const ScreenRect r = miniMapRect(c.width, c.height);
+    EXPECT_NEAR(r.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(r.y, c.expected.y, 1e-3f);
+    EXPECT_NEAR(r.w, c.expected.w, 1e-3f);
+    EXPECT_NEAR(r.h, c.expected.h, 1e-3f);
+  }
+}
+
+TEST(MiniMapPlace, AMarkCarriesThePlacesInitialInCapitals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Garagem", "G"},          {"oficina", "O"},
+      {"  Quiosque", "Q"},       {"Saída para a rodovia", "S"},
+      {"ônibus", "Ô"},           {"Élan", "É"},
+      {"7 Portas", "7"},         {"", ""},
+      {"\xc3\xb7x", "\xc3\xb7"},  // the division sign has no capital
+  };
+  for (const auto& [label, initial] : cases) EXPECT_EQ(initialOf(label), initial) << label;
+}
+
+}  // namespace
+}  // namespace rodovia::ui
