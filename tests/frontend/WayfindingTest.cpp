@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CameraRig.h"
 #include "frontend/SceneScan.h"
 #include "frontend/ViewChoice.h"
 #include "frontend/Wayfinding.h"
@@ -47,9 +48,10 @@ class Shown {
   }
   TestWorld& world() { return world_; }
   const WayShown& update(bool mapCovered = false) {
+    world_.frames();  // the camera rig follows the scene as the frame left it
     scan_.scan(world_.scene(), contents_);
-    return way_.update(world_.scene(), contents_, chooseView(contents_, scan_), mapCovered, kWidth,
-                       kHeight);
+    return way_.update(world_.scene(), contents_, chooseView(contents_, world_.runtime.cameraRig()),
+                       mapCovered, kWidth, kHeight);
   }
 
  private:
