@@ -118,7 +118,7 @@ void FrameLoop::State::drawFrame() {
     // The map's corner as the UI was last laid out: a menu opened there hides the map.
     const bool mapCovered = ui.clickableOver(ui::miniMapRect(width, height));
     wayfinding.update(runtime.scene(), contents, view, mapCovered, width, height);
-    wayfinding.draw(ui.fonts(), width, height);
+    wayfinding.draw(uiRenderer->underLayer(), ui.fonts(), width, height);
     ui.draw(width, height);
   }
   for (const auto& overlay : overlays) overlay->draw(width, height);

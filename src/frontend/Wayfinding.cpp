@@ -74,10 +74,12 @@ const WayShown& Wayfinding::update(Scene& scene, const SceneContents& contents,
   return shown_;
 }
 
-void Wayfinding::draw(const ui::UiFonts& fonts, int widthPx, int heightPx) const {
+void Wayfinding::draw(ImDrawList& under, const ui::UiFonts& fonts, int widthPx,
+                      int heightPx) const {
+  if (shown_.labels.empty() && !shown_.mapShown) return;
   const float scale = ui::uiScale(widthPx, heightPx);
-  ui::drawSignLabels(shown_.labels, fonts, scale);
-  if (shown_.mapShown) ui::drawMiniMap(shown_.mapRect, shown_.map, fonts, scale);
+  ui::drawSignLabels(under, shown_.labels, fonts, scale);
+  if (shown_.mapShown) ui::drawMiniMap(under, shown_.mapRect, shown_.map, fonts, scale);
 }
 
 }  // namespace rodovia::frontend

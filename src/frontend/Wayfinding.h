@@ -16,6 +16,8 @@
 #include "render/WorldRenderer.h"
 #include "ui/Wayfinding.h"
 
+struct ImDrawList;
+
 namespace rodovia {
 class Registry;
 class Scene;
@@ -44,8 +46,8 @@ class Wayfinding {
   // says whether the game's UI has a button or field over the map's corner.
   const WayShown& update(Scene& scene, const SceneContents& contents, const render::View& view,
                          bool mapCovered, int widthPx, int heightPx);
-  // Draws what update() found, into the list the game's UI is drawn over.
-  void draw(const ui::UiFonts& fonts, int widthPx, int heightPx) const;
+  // Draws what update() found into `under`, the layer the game's UI is laid over.
+  void draw(ImDrawList& under, const ui::UiFonts& fonts, int widthPx, int heightPx) const;
 
  private:
   const TypeDescription* sign_;

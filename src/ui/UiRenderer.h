@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+struct ImDrawList;
+
 namespace rodovia::ui {
 
 class UiPictures;
@@ -17,9 +19,15 @@ class UiRenderer {
 
   // Before the frame's UI is drawn (and before ui::beginUiFrame()).
   virtual void newFrame() = 0;
-  // Ends the frame's UI and lays all of it over the world in the bound framebuffer.
+  // The layer that the frame's UI lies over, begun empty each frame at its first use (after
+  // ui::beginUiFrame()): what follows the view every frame (the places' signs, the small map)
+  // is drawn here, straight into the window, so that a UI that stayed the same is still laid
+  // over it from its kept picture.
+  virtual ImDrawList& underLayer() = 0;
+  // Ends the frame's UI and lays all of it over the world (and the layer under it) in the bound
+  // framebuffer.
   virtual void draw() = 0;
-  // The draw calls of the last draw.
+  // The draw calls of the last draw, the layer under the UI's included.
   virtual int drawCalls() const = 0;
   // The card's copies of the UI's pictures, for whatever draws one.
   virtual UiPictures& pictures() = 0;

@@ -79,9 +79,9 @@ std::string initialOf(const std::string& label) {
   return letter;
 }
 
-void drawSignLabels(std::span<const SignLabel> labels, const UiFonts& fonts, float scale) {
+void drawSignLabels(ImDrawList& dl, std::span<const SignLabel> labels, const UiFonts& fonts,
+                    float scale) {
   if (fonts.caption == nullptr) return;
-  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   for (const SignLabel& label : labels) {
     if (label.opacity <= 0.0f || label.text.empty()) continue;
     const float size = std::max(kSmallestLabel, kLabelSize * scale * label.size);
@@ -104,8 +104,8 @@ void drawSignLabels(std::span<const SignLabel> labels, const UiFonts& fonts, flo
   }
 }
 
-void drawMiniMap(const ScreenRect& rect, const MiniMap& map, const UiFonts& fonts, float scale) {
-  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+void drawMiniMap(ImDrawList& dl, const ScreenRect& rect, const MiniMap& map, const UiFonts& fonts,
+                 float scale) {
   const glm::vec2 centre{rect.x + rect.w / 2.0f, rect.y + rect.h / 2.0f};
   const float radius = std::min(rect.w, rect.h) / 2.0f;
   dl.AddCircleFilled(im(centre), radius, rgba(0.07f, 0.09f, 0.11f, 0.88f), 64);

@@ -12,6 +12,8 @@
 
 #include "ui/UiLayout.h"
 
+struct ImDrawList;
+
 namespace rodovia::ui {
 
 struct UiFonts;
@@ -49,11 +51,13 @@ std::string initialOf(const std::string& label);
 inline constexpr unsigned char kSignPlate[3] = {14, 92, 112};
 inline constexpr unsigned char kPlayerArrow[3] = {250, 204, 21};
 
-// Both draw into the frame's list under every ImGui window, before the game's UI, which then
-// lies over them; `scale` is the UI's (uiScale).
+// Both draw into `dl`, the layer under the game's UI (UiRenderer::underLayer()), which then lies
+// over them; `scale` is the UI's (uiScale).
 // Each label on a plate over its point, in the order given (the farthest first, so the nearest
 // lies on top).
-void drawSignLabels(std::span<const SignLabel> labels, const UiFonts& fonts, float scale);
-void drawMiniMap(const ScreenRect& rect, const MiniMap& map, const UiFonts& fonts, float scale);
+void drawSignLabels(ImDrawList& dl, std::span<const SignLabel> labels, const UiFonts& fonts,
+                    float scale);
+void drawMiniMap(ImDrawList& dl, const ScreenRect& rect, const MiniMap& map, const UiFonts& fonts,
+                 float scale);
 
 }  // namespace rodovia::ui

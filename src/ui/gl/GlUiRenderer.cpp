@@ -1,6 +1,6 @@
 // The UI's OpenGL back end: ImGui's OpenGL 3 renderer set up on the window's context, the
-// compositor that lays each frame's UI over the world, and the card's copies of the UI's
-// pictures.
+// compositor that lays each frame's UI over the world, the layer under the UI drawn straight
+// before it, and the card's copies of the UI's pictures.
 
 #include <cstdint>
 #include <memory>
@@ -57,18 +57,53 @@ class GlUiRenderer final : public UiRenderer {
     ImGui_ImplOpenGL3_NewFrame();
     fontsMade_ = true;
   }
+  ImDrawList& underLayer() override {
+    if (!underBegun_) {
+      under_._ResetForNewFrame();
+      under_.Flags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedLinesUseTex |
+                     ImDrawListFlags_AntiAliasedFill;
+      under_.PushTextureID(ImGui::GetIO().Fonts->TexID);
+      under_.PushClipRect(ImVec2(0, 0), ImGui::GetIO().DisplaySize);
+      underBegun_ = true;
+    }
+    return under_;
+  }
   void draw() override {
     ImGui::Render();
-    compositor_.draw(*ImGui::GetDrawData(), pictures_.uploads());
+    ImDrawData& ui = *ImGui::GetDrawData();
+    underCalls_ = underBegun_ ? drawUnder(ui) : 0;
+    underBegun_ = false;
+    compositor_.draw(ui, pictures_.uploads());
   }
-  int drawCalls() const override { return compositor_.drawCalls(); }
+  int drawCalls() const override { return underCalls_ + compositor_.drawCalls(); }
   UiPictures& pictures() override { return pictures_; }
 
  private:
+  // The layer under the UI, drawn straight in the UI's coordinates; its draw calls.
+  int drawUnder(const ImDrawData& ui) {
+    under_._PopUnusedDrawCmd();
+    if (under_.CmdBuffer.empty() || under_.IdxBuffer.empty()) return 0;
+    ImDrawList* lists[] = {&under_};
+    ImDrawData data;
+    data.Valid = true;
+    data.CmdLists = lists;
+    data.CmdListsCount = 1;
+    data.TotalIdxCount = under_.IdxBuffer.Size;
+    data.TotalVtxCount = under_.VtxBuffer.Size;
+    data.DisplayPos = ui.DisplayPos;
+    data.DisplaySize = ui.DisplaySize;
+    data.FramebufferScale = ui.FramebufferScale;
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    return under_.CmdBuffer.Size;
+  }
+
   ImGuiOpenGl backEnd_;  // first made, last gone
   UiCompositor compositor_;
   GlUiPictures pictures_;
   bool fontsMade_ = false;  // the back end's first frame made the atlas's texture
+  ImDrawList under_{ImGui::GetDrawListSharedData()};
+  bool underBegun_ = false;  // this frame's layer under the UI was begun
+  int underCalls_ = 0;
 };
 
 }  // namespace
