@@ -117,7 +117,8 @@ void FrameLoop::State::drawFrame() {
   if (!options.hideUi) {
     // The map's corner as the UI was last laid out: a menu opened there hides the map.
     const bool mapCovered = ui.clickableOver(ui::miniMapRect(width, height));
-    wayfinding.update(runtime.scene(), contents, view, mapCovered, width, height);
+    wayfinding.update(runtime.scene(), contents, view, runtime.simulation(), mapCovered, width,
+                      height);
     wayfinding.draw(uiRenderer->underLayer(), ui.fonts(), width, height);
     ui.draw(width, height);
   }

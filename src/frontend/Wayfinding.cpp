@@ -4,6 +4,7 @@
 
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/Simulation.h"
 #include "frontend/MiniMapProjection.h"
 #include "frontend/SignPlacement.h"
 #include "host/Physics.h"
@@ -16,8 +17,8 @@ Wayfinding::Wayfinding(const Registry& registry)
     : sign_(registry.find(Sign::typeName)), walker_(registry.find(CharacterMotor::typeName)) {}
 
 const WayShown& Wayfinding::update(Scene& scene, const SceneContents& contents,
-                                   const render::View& view, bool mapCovered, int widthPx,
-                                   int heightPx) {
+                                   const render::View& view, const Simulation* simulation,
+                                   bool mapCovered, int widthPx, int heightPx) {
   shown_.labels.clear();
   shown_.map.places.clear();
   shown_.mapShown = false;
@@ -60,12 +61,16 @@ const WayShown& Wayfinding::update(Scene& scene, const SceneContents& contents,
   if (mapCovered) return shown_;
   shown_.mapShown = true;
   const float radius = std::min(shown_.mapRect.w, shown_.mapRect.h) / 2.0f;
+  // Where the player is drawn this frame, so the map moves with the picture.
+  DrawnPose at{player.position(), player.worldRotation()};
+  if (simulation != nullptr)
+    if (const auto drawn = simulation->drawnPose(player)) at = *drawn;
   MapFrame frame;
-  frame.centre = {player.position().x, player.position().z};
+  frame.centre = {at.position.x, at.position.z};
   frame.up = groundHeading(view.pose.rotation);
   frame.pixelsPerMetre = radius / ui::kMiniMapReachMetres;
   frame.edge = radius - ui::miniMapPinInset(ui::uiScale(widthPx, heightPx));
-  shown_.map.arrow = mapDirection(frame, groundHeading(player.worldRotation()));
+  shown_.map.arrow = mapDirection(frame, groundHeading(at.rotation));
   for (const Placed& p : signs) {
     if (!p.sign->problem().empty()) continue;
     const MapPoint point = toMap(frame, p.object.position());

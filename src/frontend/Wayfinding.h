@@ -21,6 +21,7 @@ struct ImDrawList;
 namespace rodovia {
 class Registry;
 class Scene;
+class Simulation;
 struct TypeDescription;
 }  // namespace rodovia
 
@@ -42,10 +43,11 @@ class Wayfinding {
  public:
   explicit Wayfinding(const Registry& registry);
 
-  // This frame's signs and map for a window of this size, seen through `view`; `mapCovered`
-  // says whether the game's UI has a button or field over the map's corner.
+  // This frame's signs and map for a window of this size, seen through `view`, the player where
+  // `simulation` draws them (none: where the scene holds them); `mapCovered` says whether the
+  // game's UI has a button or field over the map's corner.
   const WayShown& update(Scene& scene, const SceneContents& contents, const render::View& view,
-                         bool mapCovered, int widthPx, int heightPx);
+                         const Simulation* simulation, bool mapCovered, int widthPx, int heightPx);
   // Draws what update() found into `under`, the layer the game's UI is laid over.
   void draw(ImDrawList& under, const ui::UiFonts& fonts, int widthPx, int heightPx) const;
 

@@ -51,7 +51,7 @@ class Shown {
     world_.frames();  // the camera rig follows the scene as the frame left it
     scan_.scan(world_.scene(), contents_);
     return way_.update(world_.scene(), contents_, chooseView(contents_, world_.runtime.cameraRig()),
-                       mapCovered, kWidth, kHeight);
+                       world_.runtime.simulation(), mapCovered, kWidth, kHeight);
   }
 
  private:
