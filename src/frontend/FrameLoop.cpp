@@ -86,6 +86,8 @@ struct FrameLoop::State {
   SceneContents contents;
   ui::UiLayer ui;
   Wayfinding wayfinding;  // the places' signs and the small map, under the game's UI
+  std::vector<ui::ScreenRect>
+      uiAreas;  // where the UI was last drawn, which the signs keep clear of
   ControlInput input;
   FrameStats stats;
   std::vector<std::unique_ptr<ui::Overlay>> overlays;
@@ -119,7 +121,8 @@ void FrameLoop::State::drawFrame() {
     const bool mapCovered = ui.clickableOver(ui::miniMapRect(width, height));
     wayfinding.update(runtime.scene(), contents, view, runtime.simulation(), mapCovered, width,
                       height);
-    wayfinding.draw(uiRenderer->underLayer(), ui.fonts(), width, height);
+    ui.drawnAreas(uiAreas);
+    wayfinding.draw(uiRenderer->underLayer(), uiAreas, ui.fonts(), width, height);
     ui.draw(width, height);
   }
   for (const auto& overlay : overlays) overlay->draw(width, height);

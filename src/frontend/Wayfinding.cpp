@@ -79,11 +79,13 @@ const WayShown& Wayfinding::update(Scene& scene, const SceneContents& contents,
   return shown_;
 }
 
-void Wayfinding::draw(ImDrawList& under, const ui::UiFonts& fonts, int widthPx,
-                      int heightPx) const {
+void Wayfinding::draw(ImDrawList& under, std::span<const ui::ScreenRect> uiAreas,
+                      const ui::UiFonts& fonts, int widthPx, int heightPx) {
   if (shown_.labels.empty() && !shown_.mapShown) return;
   const float scale = ui::uiScale(widthPx, heightPx);
-  ui::drawSignLabels(under, shown_.labels, fonts, scale);
+  obstacles_.assign(uiAreas.begin(), uiAreas.end());
+  if (shown_.mapShown) obstacles_.push_back(shown_.mapRect);
+  ui::drawSignLabels(under, shown_.labels, obstacles_, fonts, scale);
   if (shown_.mapShown) ui::drawMiniMap(under, shown_.mapRect, shown_.map, fonts, scale);
 }
 

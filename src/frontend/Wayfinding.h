@@ -10,6 +10,7 @@
 // or field of the game's UI lies over its corner (the settings menu opens there), since it is
 // drawn under the game's UI.
 
+#include <span>
 #include <vector>
 
 #include "frontend/SceneScan.h"
@@ -48,13 +49,16 @@ class Wayfinding {
   // game's UI has a button or field over the map's corner.
   const WayShown& update(Scene& scene, const SceneContents& contents, const render::View& view,
                          const Simulation* simulation, bool mapCovered, int widthPx, int heightPx);
-  // Draws what update() found into `under`, the layer the game's UI is laid over.
-  void draw(ImDrawList& under, const ui::UiFonts& fonts, int widthPx, int heightPx) const;
+  // Draws what update() found into `under`, the layer the game's UI is laid over, the labels
+  // clear of the map and of `uiAreas` (where the game's UI was last drawn).
+  void draw(ImDrawList& under, std::span<const ui::ScreenRect> uiAreas, const ui::UiFonts& fonts,
+            int widthPx, int heightPx);
 
  private:
   const TypeDescription* sign_;
   const TypeDescription* walker_;
   WayShown shown_;
+  std::vector<ui::ScreenRect> obstacles_;  // the labels' way: the UI's areas and the map
 };
 
 }  // namespace rodovia::frontend

@@ -558,6 +558,11 @@ bool UiLayer::clickableOver(const ScreenRect& rect) const {
   });
 }
 
+void UiLayer::drawnAreas(std::vector<ScreenRect>& out) const {
+  out.clear();
+  for (const UiItem& item : state_->items) out.push_back(item.rect);
+}
+
 const UiFonts& UiLayer::fonts() const {
   return state_->fonts;
 }

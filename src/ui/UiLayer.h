@@ -56,6 +56,9 @@ class UiLayer {
   // Whether a clickable element, as laid out in the last draw, reaches into `rect` (window
   // pixels): what is drawn under the UI there would lie under a button.
   bool clickableOver(const ScreenRect& rect) const;
+  // The window-pixel rectangle of every element drawn in the last draw, into `out` (emptied
+  // first): where what is drawn under the UI would be hidden.
+  void drawnAreas(std::vector<ScreenRect>& out) const;
   // The fonts the UI draws with, for what draws beside it.
   const UiFonts& fonts() const;
   // How many times the UI's pictures were put on the graphics card (first or changed), to tell a

@@ -79,26 +79,54 @@ std::string initialOf(const std::string& label) {
   return letter;
 }
 
-void drawSignLabels(ImDrawList& dl, std::span<const SignLabel> labels, const UiFonts& fonts,
-                    float scale) {
+std::optional<ScreenRect> clearOf(ScreenRect plate, std::span<const ScreenRect> obstacles,
+                                  float gap, float bottom) {
+  // Each move takes the plate below one obstacle for good, so there are at most as many moves
+  // as obstacles.
+  for (std::size_t moves = 0; moves <= obstacles.size(); ++moves) {
+    const auto over = std::find_if(obstacles.begin(), obstacles.end(),
+                                   [&](const ScreenRect& o) { return o.overlaps(plate); });
+    if (over == obstacles.end()) return plate;
+    plate.y = over->y + over->h + gap;
+    if (plate.y + plate.h > bottom) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void drawSignLabels(ImDrawList& dl, std::span<const SignLabel> labels,
+                    std::span<const ScreenRect> obstacles, const UiFonts& fonts, float scale) {
   if (fonts.caption == nullptr) return;
+  const float bottom = ImGui::GetIO().DisplaySize.y;
   for (const SignLabel& label : labels) {
     if (label.opacity <= 0.0f || label.text.empty()) continue;
     const float size = std::max(kSmallestLabel, kLabelSize * scale * label.size);
-    const float pad = kPlatePadding * size / kLabelSize;
-    const float pointer = kPointerHeight * size / kLabelSize;
+    const float unit = size / kLabelSize;
+    const float pad = kPlatePadding * unit;
+    const float pointer = kPointerHeight * unit;
     const ImVec2 extent = fonts.caption->CalcTextSizeA(size, FLT_MAX, 0.0f, label.text.c_str());
-    const float bottom = label.at.y - pointer;
-    const ImVec2 a(std::round(label.at.x - extent.x / 2.0f - pad),
-                   std::round(bottom - extent.y - pad));
-    const ImVec2 b(std::round(label.at.x + extent.x / 2.0f + pad), std::round(bottom));
+    const float w = std::round(extent.x + 2.0f * pad);
+    const float h = std::round(extent.y + 2.0f * pad);
+    const ScreenRect over{std::round(label.at.x - w / 2.0f), std::round(label.at.y - pointer - h),
+                          w, h};
+    const auto placed = clearOf(over, obstacles, pointer + 2.0f * unit, bottom);
+    if (!placed) continue;
+    const ImVec2 a(placed->x, placed->y);
+    const ImVec2 b(placed->x + w, placed->y + h);
     const ImU32 plate = rgba(kSignPlate, label.opacity);
-    dl.AddRectFilled(a, b, plate, 4.0f * size / kLabelSize);
-    dl.AddRect(a, b, rgba(1.0f, 1.0f, 1.0f, 0.85f * label.opacity), 4.0f * size / kLabelSize, 0,
-               std::max(1.0f, 1.5f * size / kLabelSize));
-    // A pointer from the plate down to the place.
-    dl.AddTriangleFilled(ImVec2(label.at.x - pointer, bottom), ImVec2(label.at.x + pointer, bottom),
-                         im(label.at), plate);
+    const bool hangsOver = placed->y == over.y;
+    if (hangsOver) {
+      // A pointer from the plate down to the place.
+      dl.AddTriangleFilled(ImVec2(label.at.x - pointer, b.y), ImVec2(label.at.x + pointer, b.y),
+                           im(label.at), plate);
+    } else {
+      // Moved below what hides its point: a line up to it, under the UI.
+      dl.AddLine(im(label.at), ImVec2(label.at.x, a.y), plate, std::max(1.0f, 2.0f * unit));
+      dl.AddTriangleFilled(ImVec2(label.at.x - pointer, a.y), ImVec2(label.at.x + pointer, a.y),
+                           ImVec2(label.at.x, a.y - pointer), plate);
+    }
+    dl.AddRectFilled(a, b, plate, 4.0f * unit);
+    dl.AddRect(a, b, rgba(1.0f, 1.0f, 1.0f, 0.85f * label.opacity), 4.0f * unit, 0,
+               std::max(1.0f, 1.5f * unit));
     dl.AddText(fonts.caption, size, ImVec2(a.x + pad, a.y + pad),
                rgba(1.0f, 1.0f, 1.0f, label.opacity), label.text.c_str());
   }

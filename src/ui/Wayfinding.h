@@ -4,6 +4,7 @@
 // the settings button, with the player's arrow in its middle and the places as dots with their
 // initials. The front end works out where each goes (frontend/Wayfinding); this draws them.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ inline constexpr float kMiniMapReachMetres = 60.0f;
 // How far in from the map's rim a pinned dot's centre lies, in window pixels at this UI scale.
 float miniMapPinInset(float scale);
 
+// Where a label's plate goes so that the game's UI (`obstacles`) does not hide it: where it is,
+// or moved down just below whatever lies over it, `gap` pixels clear; none when that would take
+// it below `bottom`.
+std::optional<ScreenRect> clearOf(ScreenRect plate, std::span<const ScreenRect> obstacles,
+                                  float gap, float bottom);
+
 // The first letter of a label, upper case (Latin-1 letters too): "g" of "garagem" is "G".
 std::string initialOf(const std::string& label);
 
@@ -54,9 +61,10 @@ inline constexpr unsigned char kPlayerArrow[3] = {250, 204, 21};
 // Both draw into `dl`, the layer under the game's UI (UiRenderer::underLayer()), which then lies
 // over them; `scale` is the UI's (uiScale).
 // Each label on a plate over its point, in the order given (the farthest first, so the nearest
-// lies on top).
-void drawSignLabels(ImDrawList& dl, std::span<const SignLabel> labels, const UiFonts& fonts,
-                    float scale);
+// lies on top). A plate that an element of the game's UI (`obstacles`) would hide hangs below
+// it instead, a line joining it to its point; one that cannot is not drawn.
+void drawSignLabels(ImDrawList& dl, std::span<const SignLabel> labels,
+                    std::span<const ScreenRect> obstacles, const UiFonts& fonts, float scale);
 void drawMiniMap(ImDrawList& dl, const ScreenRect& rect, const MiniMap& map, const UiFonts& fonts,
                  float scale);
 
