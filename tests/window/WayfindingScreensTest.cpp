@@ -116,5 +116,40 @@ TEST(WayfindingScreens,
   EXPECT_LT(pixels(menu, label, plate), 10) << "no signs over the main menu";
 }
 
+// Every Sign component taken out of a scene's objects.
+void removeSigns(json& objects) {
+  for (json& o : objects) {
+    if (o.contains("components")) {
+      json kept = json::array();
+      for (const json& c : o["components"])
+        if (c.at("type") != "Sign") kept.push_back(c);
+      o["components"] = kept;
+    }
+    if (o.contains("children")) removeSigns(o["children"]);
+  }
+}
+
+// Through the walking camera, as a player on the avenue sees it: by the garage's drive, the
+// garage's plate is on the screen; City without its signs, seen the same, shows no plate.
+TEST(WayfindingScreens, ThroughTheWalkingCameraThePlatesOfThePlacesShowFromTheAvenue) {
+  const std::string steps =
+      "click MainMenu/Controls/ChooseCar1\nclick MainMenu/Controls/StartCar1\nframe\n"
+      "move Character -20 0 -1\nframe 5\n";
+  // All but the map's corner, whose dots share the plates' colour.
+  const ScreenBox screen{0, 0, kWidth - 16 - 180 - 8, kHeight - 1};
+  PlayFolder folder;
+  json city = readCity();
+  folder.write("scenes/City.json", city.dump(1));
+  const Screenshot with = shoot(folder, steps, "signs");
+  removeSigns(city["objects"]);
+  folder.write("scenes/City.json", city.dump(1));
+  const Screenshot without = shoot(folder, steps, "bare");
+  ASSERT_EQ(with.width, kWidth);
+  ASSERT_EQ(without.width, kWidth);
+  const int plates = pixels(with, screen, plate);
+  EXPECT_GT(plates, 1500) << "a plate or more, each some 40 pixels high";
+  EXPECT_LT(pixels(without, screen, plate), plates / 20);
+}
+
 }  // namespace
 }  // namespace rodovia::test
