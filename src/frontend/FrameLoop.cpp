@@ -86,8 +86,9 @@ struct FrameLoop::State {
   SceneContents contents;
   ui::UiLayer ui;
   Wayfinding wayfinding;  // the places' signs and the small map, under the game's UI
-  std::vector<ui::ScreenRect>
-      uiAreas;  // where the UI was last drawn, which the signs keep clear of
+  // Where the UI and the overlays were last drawn, which the signs and the map keep clear of.
+  std::vector<ui::ScreenRect> uiAreas;
+  std::vector<ui::ScreenRect> overlayAreas;
   ControlInput input;
   FrameStats stats;
   std::vector<std::unique_ptr<ui::Overlay>> overlays;
@@ -117,10 +118,13 @@ void FrameLoop::State::drawFrame() {
   surface.newUiFrame();
   ui::beginUiFrame();
   if (!options.hideUi) {
-    // The map's corner as the UI was last laid out: a menu opened there hides the map.
-    const bool mapCovered = ui.clickableOver(ui::miniMapRect(width, height));
-    wayfinding.update(runtime.scene(), contents, view, runtime.simulation(), mapCovered, width,
-                      height);
+    // The map keeps below what the overlays drew over its corner, and steps aside for a menu
+    // opened there, as the UI was last laid out.
+    overlayAreas.clear();
+    for (const auto& overlay : overlays) overlay->addDrawnRects(overlayAreas);
+    auto map = ui::miniMapPlace(width, height, overlayAreas);
+    if (map && ui.clickableOver(*map)) map.reset();
+    wayfinding.update(runtime.scene(), contents, view, runtime.simulation(), map, width, height);
     ui.drawnAreas(uiAreas);
     wayfinding.draw(uiRenderer->underLayer(), uiAreas, ui.fonts(), width, height);
     ui.draw(width, height);

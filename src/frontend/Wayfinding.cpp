@@ -18,7 +18,8 @@ Wayfinding::Wayfinding(const Registry& registry)
 
 const WayShown& Wayfinding::update(Scene& scene, const SceneContents& contents,
                                    const render::View& view, const Simulation* simulation,
-                                   bool mapCovered, int widthPx, int heightPx) {
+                                   std::optional<ui::ScreenRect> mapRect, int widthPx,
+                                   int heightPx) {
   shown_.labels.clear();
   shown_.map.places.clear();
   shown_.mapShown = false;
@@ -57,8 +58,8 @@ const WayShown& Wayfinding::update(Scene& scene, const SceneContents& contents,
             [](const Spotted& a, const Spotted& b) { return a.distance > b.distance; });
   for (Spotted& s : spotted) shown_.labels.push_back(std::move(s.label));
 
-  shown_.mapRect = ui::miniMapRect(widthPx, heightPx);
-  if (mapCovered) return shown_;
+  if (!mapRect) return shown_;
+  shown_.mapRect = *mapRect;
   shown_.mapShown = true;
   const float radius = std::min(shown_.mapRect.w, shown_.mapRect.h) / 2.0f;
   // Where the player is drawn this frame, so the map moves with the picture.

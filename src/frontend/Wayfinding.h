@@ -10,6 +10,7 @@
 // or field of the game's UI lies over its corner (the settings menu opens there), since it is
 // drawn under the game's UI.
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,10 +46,11 @@ class Wayfinding {
   explicit Wayfinding(const Registry& registry);
 
   // This frame's signs and map for a window of this size, seen through `view`, the player where
-  // `simulation` draws them (none: where the scene holds them); `mapCovered` says whether the
-  // game's UI has a button or field over the map's corner.
+  // `simulation` draws them (none: where the scene holds them); the map in `mapRect`, or not at
+  // all without one (it steps aside).
   const WayShown& update(Scene& scene, const SceneContents& contents, const render::View& view,
-                         const Simulation* simulation, bool mapCovered, int widthPx, int heightPx);
+                         const Simulation* simulation, std::optional<ui::ScreenRect> mapRect,
+                         int widthPx, int heightPx);
   // Draws what update() found into `under`, the layer the game's UI is laid over, the labels
   // clear of the map and of `uiAreas` (where the game's UI was last drawn).
   void draw(ImDrawList& under, std::span<const ui::ScreenRect> uiAreas, const ui::UiFonts& fonts,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/InputEvent.h"
+#include "ui/UiLayout.h"
 
 namespace rodovia {
 class Runtime;
@@ -40,6 +41,9 @@ class Overlay {
   // name, added to `out` for --ui-rects beside the game's own elements.
   using Rects = std::vector<std::pair<std::string, std::array<int, 4>>>;
   virtual void addClickableRects(Rects& /*out*/) const {}
+  // What the overlay covers of the window as last drawn, added to `out` (drawable pixels), for
+  // what lies under it to keep clear of (the small map moves down below the statistics).
+  virtual void addDrawnRects(std::vector<ScreenRect>& /*out*/) const {}
 };
 
 }  // namespace rodovia::ui

@@ -57,6 +57,12 @@ ScreenRect miniMapRect(int widthPx, int heightPx) {
   return placeRect(Anchor::TopRight, kMapRect, widthPx, heightPx);
 }
 
+std::optional<ScreenRect> miniMapPlace(int widthPx, int heightPx,
+                                       std::span<const ScreenRect> overlays) {
+  const float gap = 8.0f * uiScale(widthPx, heightPx);
+  return clearOf(miniMapRect(widthPx, heightPx), overlays, gap, static_cast<float>(heightPx));
+}
+
 float miniMapPinInset(float scale) {
   return (kDotRadius + 3.0f) * scale;
 }

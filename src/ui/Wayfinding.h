@@ -40,6 +40,10 @@ struct MiniMap {
 // The map's square in the window: [16, 84, 180, 180] of the reference screen from the top-right,
 // under the settings button and clear of the bottom corners' pads and buttons.
 ScreenRect miniMapRect(int widthPx, int heightPx);
+// Where the map goes this frame: its square, moved down below what an overlay draws over it
+// (F3's statistics), or none when no room is left for it.
+std::optional<ScreenRect> miniMapPlace(int widthPx, int heightPx,
+                                       std::span<const ScreenRect> overlays);
 // The ground the map shows, from its centre to its edge.
 inline constexpr float kMiniMapReachMetres = 60.0f;
 // How far in from the map's rim a pinned dot's centre lies, in window pixels at this UI scale.

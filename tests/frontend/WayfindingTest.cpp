@@ -4,6 +4,7 @@
 // off leaves neither, and a button over the map's corner hides the map alone.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -50,8 +51,11 @@ class Shown {
   const WayShown& update(bool mapCovered = false) {
     world_.frames();  // the camera rig follows the scene as the frame left it
     scan_.scan(world_.scene(), contents_);
-    return way_.update(world_.scene(), contents_, chooseView(contents_, world_.runtime.cameraRig()),
-                       world_.runtime.simulation(), mapCovered, kWidth, kHeight);
+    return way_.update(
+        world_.scene(), contents_, chooseView(contents_, world_.runtime.cameraRig()),
+        world_.runtime.simulation(),
+        mapCovered ? std::nullopt : std::optional<ui::ScreenRect>(ui::miniMapRect(kWidth, kHeight)),
+        kWidth, kHeight);
   }
 
  private:

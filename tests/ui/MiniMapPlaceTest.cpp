@@ -4,6 +4,7 @@
 // hides it; where the settings menu opens over it, the map steps aside. And the map's marks
 // carry each place's initial.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/SceneCatalogue.h"
 #include "ui/UiScene.h"
 #include "ui/Wayfinding.h"
+#include "ui/overlays/StatsOverlay.h"
 
 namespace rodovia::ui {
 namespace {
@@ -137,6 +139,32 @@ TEST(MiniMapPlace, TheMapsCornerIsTheTopRightOneBelowTheSettingsButton) {
     EXPECT_NEAR(r.y, c.expected.y, 1e-3f);
     EXPECT_NEAR(r.w, c.expected.w, 1e-3f);
     EXPECT_NEAR(r.h, c.expected.h, 1e-3f);
+  }
+}
+
+TEST(MiniMapPlace, TheMapKeepsBelowWhatAnOverlayDrawsOverItsCorner) {
+  const ScreenRect corner = miniMapRect(1280, 720);
+  const ScreenRect stats = statsRect(1280, 720);
+  struct Case {
+    const char* what;
+    std::vector<ScreenRect> overlays;
+    std::optional<float> top;
+  };
+  const Case cases[] = {
+      {"no overlay", {}, corner.y},
+      {"an overlay elsewhere", {{0, 0, 300, 300}}, corner.y},
+      {"F3's statistics, below the settings button", {stats}, stats.y + stats.h + 8},
+      {"a full-screen ad", {{0, 0, 1280, 720}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto place = miniMapPlace(1280, 720, c.overlays);
+    ASSERT_EQ(place.has_value(), c.top.has_value());
+    if (!place) continue;
+    EXPECT_EQ(place->x, corner.x);
+    EXPECT_EQ(place->y, *c.top);
+    EXPECT_EQ(place->w, corner.w);
+    EXPECT_EQ(place->h, corner.h);
   }
 }
 

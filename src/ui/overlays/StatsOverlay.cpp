@@ -41,7 +41,13 @@ ScreenRect statsRect(int widthPx, int heightPx) {
   return placeRect(Anchor::TopRight, kStatsRect, widthPx, heightPx);
 }
 
+void StatsOverlay::addDrawnRects(std::vector<ScreenRect>& out) const {
+  if (shown_ && width_ > 0) out.push_back(statsRect(width_, height_));
+}
+
 void StatsOverlay::draw(int width, int height) {
+  width_ = width;
+  height_ = height;
   if (!shown_) return;
   const ScreenRect r = statsRect(width, height);
   const std::vector<std::string> lines = statsLines(recent_());

@@ -45,10 +45,12 @@ class StatsOverlay : public Overlay {
 
   bool handleEvent(const InputEvent& event) override;
   void draw(int width, int height) override;
+  void addDrawnRects(std::vector<ScreenRect>& out) const override;
 
  private:
   std::function<RecentFrames()> recent_;
   bool shown_ = false;
+  int width_ = 0, height_ = 0;  // of the window, as last drawn
 };
 
 }  // namespace rodovia::ui
