@@ -140,32 +140,32 @@ const char* what(const Json& j) {
 }
 
 // Keys given twice in one object: the parser keeps the last value and says nothing, so they are
-// found while it reads, with the pointer of each repeat.
-class DuplicateKeys {
+// found in a pass of their own over the text, with the pointer of each repeat. That pass is
+// nlohmann's SAX interface, which sees each value once: the parser's callback form re-scans every
+// enclosing object or array each time a nested value ends, which made a scene of many materials
+// take minutes to read.
+class DuplicateKeys : public nlohmann::json_sax<Json> {
  public:
-  bool operator()(int, Json::parse_event_t event, const Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-        element();
-        frames_.push_back({event == Json::parse_event_t::array_start, 0, {}, {}});
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        if (!frames_.empty()) frames_.pop_back();
-        break;
-      case Json::parse_event_t::key:
-        if (!frames_.empty() && parsed.is_string()) {
-          Frame& top = frames_.back();
-          top.key = parsed.get<std::string>();
-          if (!top.keys.insert(top.key).second) repeats_.emplace_back(pointer(), top.key);
-        }
-        break;
-      case Json::parse_event_t::value:
-        element();
-        break;
-    }
+  bool null() override { return element(); }
+  bool boolean(bool) override { return element(); }
+  bool number_integer(number_integer_t) override { return element(); }
+  bool number_unsigned(number_unsigned_t) override { return element(); }
+  bool number_float(number_float_t, const string_t&) override { return element(); }
+  bool string(string_t&) override { return element(); }
+  bool binary(binary_t&) override { return element(); }
+  bool start_object(std::size_t) override { return open(false); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+  bool key(string_t& key) override {
+    if (frames_.empty()) return true;
+    Frame& top = frames_.back();
+    top.key = key;
+    if (!top.keys.insert(top.key).second) repeats_.emplace_back(pointer(), top.key);
     return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;  // the text was parsed whole before this pass; nothing to add
   }
 
   // (pointer, key) of every repeat, in file order.
@@ -178,10 +178,20 @@ class DuplicateKeys {
     std::string key;       // an object's current key
     std::unordered_set<std::string> keys;
   };
+  bool open(bool array) {
+    element();
+    frames_.push_back({array, 0, {}, {}});
+    return true;
+  }
+  bool close() {
+    if (!frames_.empty()) frames_.pop_back();
+    return true;
+  }
   // A value begins: in an array, it takes the next index.
-  void element() {
+  bool element() {
     if (!frames_.empty() && frames_.back().array)
       frames_.back().key = std::to_string(frames_.back().next++);
+    return true;
   }
   std::string pointer() const {
     std::string out;
@@ -587,15 +597,16 @@ ParsedScene parseScene(std::string_view text, const std::string& file, const std
     return out;
   }
   Json root;
-  DuplicateKeys duplicates;
   try {
-    root = Json::parse(text, std::ref(duplicates));
+    root = Json::parse(text);
   } catch (const Json::exception& e) {
     // A syntax error names the line and column and what was read; a number beyond a double
     // (1e999) is an out_of_range that names the number.
     out.problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
     return out;
   }
+  DuplicateKeys duplicates;
+  Json::sax_parse(text, &duplicates);
   for (const auto& [pointer, key] : duplicates.repeats())
     out.problems.push_back(
         {file, pointer,

@@ -1,5 +1,8 @@
 #include "engine/SceneLoader.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include <fmt/format.h>
 
 #include "engine/EngineAccess.h"
@@ -206,26 +209,72 @@ class Linker {
 
 namespace {
 
+// One texture a picture file, shared by every material that names it, within the budget.
+class SceneTextures {
+ public:
+  SceneTextures(const SceneDocument& document, const PictureSource& pictures, LoadedScene& out)
+      : document_(document), pictures_(pictures), out_(out) {}
+
+  std::shared_ptr<Texture> of(const MaterialDoc& doc) {
+    const std::string& path = *doc.texture;
+    if (auto it = read_.find(path); it != read_.end()) {
+      if (!it->second.texture) refuse(doc, it->second.why);
+      return it->second.texture;
+    }
+    Read& read = read_[path];
+    std::variant<Image, std::string> picture =
+        pictures_.read ? pictures_.read(path)
+                       : std::variant<Image, std::string>("this run reads no pictures");
+    if (auto* why = std::get_if<std::string>(&picture)) {
+      read.why = fmt::format("cannot read \"{}\": {}", path, *why);
+    } else {
+      const std::size_t bytes = std::get<Image>(picture).rgba.size();
+      if (bytes > pictures_.budgetBytes - std::min(held_, pictures_.budgetBytes)) {
+        read.why = fmt::format(
+            "the picture \"{}\" is {} x {} pixels ({} MiB), and with the scene's other "
+            "pictures ({} MiB) that passes the {} MiB a scene's pictures may hold",
+            path, std::get<Image>(picture).width, std::get<Image>(picture).height, mebibytes(bytes),
+            mebibytes(held_), mebibytes(pictures_.budgetBytes));
+      } else {
+        held_ += bytes;
+        read.texture =
+            std::make_shared<Texture>(1, 1, TextureFormat::RGBA8, false, pictures_.count);
+        read.texture->load(std::make_shared<const Image>(std::move(std::get<Image>(picture))));
+      }
+    }
+    if (!read.texture) refuse(doc, read.why);
+    return read.texture;
+  }
+
+ private:
+  struct Read {
+    std::shared_ptr<Texture> texture;  // none when it could not be had
+    std::string why;                   // what the material's problem says when there is none
+  };
+  static std::string mebibytes(std::size_t bytes) {
+    return fmt::format("{:.1f}", static_cast<double>(bytes) / (1u << 20));
+  }
+  void refuse(const MaterialDoc& doc, const std::string& why) {
+    out_.problems.push_back(
+        {document_.file, doc.pointer + "/texture",
+         fmt::format("material \"{}\": {}; the material has no texture", doc.name, why)});
+  }
+
+  const SceneDocument& document_;
+  const PictureSource& pictures_;
+  LoadedScene& out_;
+  std::unordered_map<std::string, Read> read_;
+  std::size_t held_ = 0;  // decoded bytes of the pictures taken
+};
+
 void createMaterials(const SceneDocument& document, const PictureSource& pictures,
                      LoadedScene& out) {
+  SceneTextures textures(document, pictures, out);
   for (const MaterialDoc& doc : document.materials) {
     auto material = std::make_shared<Material>();
     material->name = doc.name;
     material->color = doc.color;
-    if (doc.texture) {
-      std::variant<Image, std::string> read =
-          pictures.read ? pictures.read(*doc.texture)
-                        : std::variant<Image, std::string>("this run reads no pictures");
-      if (auto* image = std::get_if<Image>(&read)) {
-        auto texture = std::make_shared<Texture>(1, 1, TextureFormat::RGBA8, false, pictures.count);
-        texture->load(std::make_shared<const Image>(std::move(*image)));
-        material->mainTexture = std::move(texture);
-      } else {
-        out.problems.push_back({document.file, doc.pointer + "/texture",
-                                fmt::format("cannot read \"{}\": {}; the material has no texture",
-                                            *doc.texture, std::get<std::string>(read))});
-      }
-    }
+    if (doc.texture) material->mainTexture = textures.of(doc);
     out.materials.emplace(doc.name, std::move(material));
   }
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/SceneLoader.h"
 #include "host/Renderer.h"
 #include "support/Gauge.h"
 #include "support/TestWorld.h"
@@ -130,6 +132,65 @@ TEST(Materials, ReadTheirPicturesThroughTheRunsReaderOrLoadWithoutOne) {
     EXPECT_EQ(texture->pixels().size(), 24u);
     EXPECT_EQ(world.runtime.textures().live, 1u);
   }
+}
+
+// Forty materials on one large picture once held forty decoded copies of it (gigabytes); now
+// the file is read once and its one texture shared, as the graphics card then holds it once too.
+TEST(Materials, ThatNameOnePictureShareOneReadOfIt) {
+  TestWorld world;
+  std::vector<std::string> asked;
+  world.runtime.setPictureReader([&](const std::string& path) {
+    asked.push_back(path);
+    return std::variant<Image, std::string>(Image{2, 2, std::vector<std::uint8_t>(16, 9)});
+  });
+  std::string materials;
+  for (int i = 0; i < 40; ++i)
+    materials +=
+        fmt::format(R"({}"M{}": {{"texture": "textures/big.png"}})", i == 0 ? "" : ", ", i);
+  const auto problems = world.load(R"({"materials": {)" + materials +
+                                   R"(, "Other": {"texture": "textures/grid.png"}}})");
+  EXPECT_THAT(problems, IsEmpty());
+  EXPECT_THAT(asked, ElementsAre("textures/big.png", "textures/grid.png"));
+  const auto& first = world.scene().material("M0")->mainTexture;
+  ASSERT_NE(first, nullptr);
+  for (int i = 1; i < 40; ++i)
+    EXPECT_EQ(world.scene().material(fmt::format("M{}", i))->mainTexture, first) << i;
+  EXPECT_NE(world.scene().material("Other")->mainTexture, first);
+  EXPECT_EQ(world.runtime.textures().live, 2u);
+}
+
+// The scene's pictures together stay within a budget: the one that would pass it is refused by
+// name (the material and its file), the ones before it and smaller ones after it still load,
+// and a material that shares a refused file is told too.
+TEST(Materials, APictureThatPassesTheScenesBudgetIsRefusedNamingMaterialAndFile) {
+  TestWorld world;
+  const ParsedScene parsed = world.parse(R"({"materials": {
+      "A": {"texture": "a.png"}, "B": {"texture": "big.png"}, "C": {"texture": "c.png"},
+      "D": {"texture": "big.png"}}})");
+  ASSERT_THAT(parsed.problems, IsEmpty());
+  int reads = 0;
+  const PictureReader reader = [&](const std::string& path) {
+    ++reads;
+    const int side = path == "big.png" ? 8 : 4;  // 256 or 64 bytes
+    return std::variant<Image, std::string>(
+        Image{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side * 4))});
+  };
+  Scene scene(world.log);
+  const LoadedScene loaded =
+      instantiate(parsed.document, scene, world.registry, {reader, nullptr, /*budgetBytes=*/200});
+  EXPECT_EQ(reads, 3);
+  EXPECT_NE(loaded.materials.at("A")->mainTexture, nullptr);
+  EXPECT_EQ(loaded.materials.at("B")->mainTexture, nullptr);
+  EXPECT_NE(loaded.materials.at("C")->mainTexture, nullptr);
+  EXPECT_EQ(loaded.materials.at("D")->mainTexture, nullptr);
+  ASSERT_EQ(loaded.problems.size(), 2u);
+  EXPECT_EQ(loaded.problems[0].file, kTestFile);
+  EXPECT_EQ(loaded.problems[0].pointer, "/materials/B/texture");
+  EXPECT_THAT(loaded.problems[0].message,
+              HasSubstr(R"(material "B": the picture "big.png" is 8 x 8 pixels)"));
+  EXPECT_THAT(loaded.problems[0].message, HasSubstr("a scene's pictures may hold"));
+  EXPECT_EQ(loaded.problems[1].pointer, "/materials/D/texture");
+  EXPECT_THAT(loaded.problems[1].message, HasSubstr(R"(material "D": the picture "big.png")"));
 }
 
 TEST(Materials, APicturePathNamesPlainFilesUnderTheAssetFolderOnly) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -222,6 +223,25 @@ TEST(SceneDocument, NestingIsCappedWithoutFollowingIt) {
   const ParsedScene deepChildren = world.parse(R"({"objects": [)" + children);
   ASSERT_EQ(deepChildren.problems.size(), 1u);
   EXPECT_THAT(deepChildren.problems[0].message, HasSubstr("nested deeper"));
+}
+
+// Repeated keys are found in a pass that sees each value once. Found while the parser built the
+// tree, every nested object that ended re-read the whole object or array around it: the 40 000
+// objects here took two and a half minutes that way, and read in a fraction of a second now. The
+// repeat after them is still told by its pointer.
+TEST(SceneDocument, ReadingAManyMemberSceneIsLinearAndStillFindsRepeatedKeys) {
+  TestWorld world;
+  constexpr int kMembers = 40000;
+  std::string text = R"({"objects": [], "x": [)";
+  for (int i = 0; i < kMembers; ++i) text += "{},";
+  text += R"({"a": 1, "b": 2, "a": 3}]})";
+  const ParsedScene parsed = world.parse(text);
+  std::vector<std::string> pointers;
+  for (const Problem& p : parsed.problems) pointers.push_back(p.pointer);
+  EXPECT_THAT(pointers, ElementsAre(fmt::format("/x/{}/a", kMembers), "/x"));
+  ASSERT_EQ(parsed.problems.size(), 2u);
+  EXPECT_THAT(parsed.problems[0].message,
+              HasSubstr(R"(the key "a" is given more than once in this object)"));
 }
 
 TEST(SceneDocument, AFileOverTheSizeCapIsRefusedUnread) {
