@@ -35,13 +35,13 @@ std::string colliderRule(const Component& c) {
            moving->object().path() +
            " moves; colliders are static geometry, the car or character is solid already";
   const std::optional<ColliderParams> params = colliderParams(collider);
-  return params ? joined(problemsOf(*params)) : std::string();  // the shape's own rule says it
+  return params ? joined(sceneProblemsOf(*params)) : std::string();  // the shape's own rule says it
 }
 
 std::string vehicleRule(const Component& c) {
   if (std::string second = secondController(c); !second.empty()) return second;
   const auto& controller = static_cast<const VehicleController&>(c);
-  std::vector<std::string> problems = problemsOf(vehicleParams(controller));
+  std::vector<std::string> problems = sceneProblemsOf(vehicleParams(controller));
   if (controller.size == glm::vec3(0.0f))
     for (std::string& p : problems)
       if (p.starts_with("size"))
@@ -56,7 +56,7 @@ std::string vehicleRule(const Component& c) {
 std::string characterRule(const Component& c) {
   if (std::string second = secondController(c); !second.empty()) return second;
   const CharacterParams params = characterParams(static_cast<const CharacterMotor&>(c));
-  std::vector<std::string> problems = problemsOf(params);
+  std::vector<std::string> problems = sceneProblemsOf(params);
   // The step height is the layer's own; a designer meets it as a character too short for it.
   for (std::string& p : problems)
     if (p.starts_with("stepHeight"))

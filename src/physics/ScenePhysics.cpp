@@ -25,7 +25,7 @@ template <class Params>
 std::string refusal(SceneObject object, const char* type, const Params& params, const char* because,
                     const char* outcome) {
   std::string why;
-  for (const std::string& p : problemsOf(params)) why += (why.empty() ? "" : "; ") + p;
+  for (const std::string& p : sceneProblemsOf(params)) why += (why.empty() ? "" : "; ") + p;
   if (why.empty()) why = because;
   return object.path() + ": " + type + ": " + why + "; " + outcome;
 }
@@ -40,6 +40,14 @@ DrawnPose drawnWithBody(SceneObject object, const Pose& stepped, const Pose& dra
   const glm::quat turn = drawn.rotation * glm::inverse(stepped.rotation);
   return {drawn.position + turn * (at.position - stepped.position),
           glm::normalize(turn * at.rotation)};
+}
+
+// A scene's bodies are held to the scene's ranges, not only to what the world can take.
+template <class Params>
+const Params& plausible(const Params& params) {
+  if (!sceneProblemsOf(params).empty())
+    throw std::invalid_argument("outside the ranges a scene's bodies may take");
+  return params;
 }
 
 }  // namespace
@@ -135,7 +143,7 @@ void ScenePhysics::trackOne(Log& log, const Component& component) {
   walker.motor = &motor;
   const CharacterParams params = characterParams(motor);
   try {
-    walker.id = world_.addCharacter(params, object.position());
+    walker.id = world_.addCharacter(plausible(params), object.position());
   } catch (const std::invalid_argument& e) {
     log.error(refusal(object, "CharacterMotor", params, e.what(), "the character does not walk"));
     return;
@@ -162,7 +170,7 @@ void ScenePhysics::sync(Log& log, Solid& s) {
                      "\" is none of box, sphere, cylinder, plane; it collides with nothing");
   }
   try {
-    s.id = world_.addCollider(*params, worldPose(s.object));
+    s.id = world_.addCollider(plausible(*params), worldPose(s.object));
     s.at = where(s.object);
   } catch (const std::invalid_argument& e) {
     s.refused = true;
@@ -178,7 +186,7 @@ void ScenePhysics::sync(Log& log, Car& c) {
   } else if (inWorld && !c.id && !c.refused) {
     const VehicleParams params = vehicleParams(*c.controller);
     try {
-      c.id = world_.addVehicle(params, worldPose(c.object));
+      c.id = world_.addVehicle(plausible(params), worldPose(c.object));
     } catch (const std::invalid_argument& e) {
       c.refused = true;
       return log.error(

@@ -25,21 +25,33 @@ struct Case {
 
 const Case kCases[] = {
     {R"({"name": "Wall", "components": [{"type": "Collider", "fields": {"size": [1, -2, 1]}}]})",
-     "size[1] must be a finite number above 0, not -2 (at Wall:Collider)"},
+     "size[1] must be between 0.001 and 10000, not -2 (at Wall:Collider)"},
     {R"({"name": "Ball", "components": [{"type": "Collider",
         "fields": {"shape": "sphere", "radius": 0}}]})",
-     "radius must be a finite number above 0, not 0 (at Ball:Collider)"},
+     "radius must be between 0.001 and 5000, not 0 (at Ball:Collider)"},
     {R"({"name": "Post", "components": [{"type": "Collider",
         "fields": {"shape": "cylinder", "size": [1, 0, 1]}}]})",
-     "size[1] must be a finite number above 0, not 0 (at Post:Collider)"},
+     "size[1] must be between 0.001 and 10000, not 0 (at Post:Collider)"},
     {R"({"name": "Car", "components": [{"type": "VehicleController",
         "fields": {"massKg": 0, "wheelRadius": -0.3, "size": [2, 0, 4]}}]})",
-     "massKg must be a finite number above 0, not 0; wheelRadius must be a finite number above 0, "
-     "not -0.3; size[1] must be a finite number above 0, not 0 (at Car:VehicleController)"},
+     "massKg must be between 10 and 100000, not 0; wheelRadius must be between 0.05 and 2, not "
+     "-0.3; size[1] must be between 0.1 and 30, not 0 (at Car:VehicleController)"},
+    // Finite, positive and far from anything a step can keep in the world.
+    {R"({"name": "Feather", "components": [{"type": "VehicleController",
+        "fields": {"massKg": 1e-30, "wheelRadius": 1e9, "engineForceN": 3e38}}]})",
+     "massKg must be between 10 and 100000, not 1e-30; engineForceN must be between 1 and "
+     "100000, not 3e+38; wheelRadius must be between 0.05 and 2, not 1e+09 "
+     "(at Feather:VehicleController)"},
+    {R"({"name": "Planet", "components": [{"type": "Collider", "fields": {"size": [1e30, 1, 1]}}]})",
+     "size[0] must be between 0.001 and 10000, not 1e+30 (at Planet:Collider)"},
+    {R"({"name": "Giant", "components": [{"type": "CharacterMotor",
+        "fields": {"walkSpeed": 1000, "height": 50}}, {"type": "Body"}]})",
+     "walkSpeed must be between 0.1 and 30, not 1000; height must be between 0.1 and 10, not 50 "
+     "(at Giant:CharacterMotor)"},
     {R"({"name": "Drawn", "components": [{"type": "VehicleController"},
         {"type": "Renderer", "fields": {"size": [2, 1, 0]}}]})",
-     "the chassis takes the Renderer's size while size is zero: size[2] must be a finite number "
-     "above 0, not 0 (at Drawn:VehicleController)"},
+     "the chassis takes the Renderer's size while size is zero: size[2] must be between 0.1 and "
+     "30, not 0 (at Drawn:VehicleController)"},
     {R"({"name": "Twice", "components": [{"type": "VehicleController"},
         {"type": "VehicleController"}]})",
      "a second controller on this object, which has a VehicleController already; an object takes "
@@ -56,7 +68,7 @@ const Case kCases[] = {
      "(at Short:CharacterMotor)"},
     {R"({"name": "Slow", "components": [{"type": "CharacterMotor",
         "fields": {"walkSpeed": 0}}, {"type": "Body"}]})",
-     "walkSpeed must be a finite number above 0, not 0 (at Slow:CharacterMotor)"},
+     "walkSpeed must be between 0.1 and 30, not 0 (at Slow:CharacterMotor)"},
     {R"({"name": "Half", "components": [{"type": "VehicleController"}],
         "children": [{"name": "WheelFL"}, {"name": "WheelFR"}]})",
      "wheel children WheelRL, WheelRR are missing; a car takes all four or none "

@@ -57,16 +57,27 @@ TEST(ScenePhysics, WhatTheWorldCannotTakeIsLeftOutWithAnErrorLine) {
   };
   const Case cases[] = {
       {R"({"name": "Heavy", "components": [{"type": "VehicleController", "fields": {"massKg": 0}}]})",
-       "Heavy: VehicleController: massKg must be a finite number above 0, not 0; the car has no "
+       "Heavy: VehicleController: massKg must be between 10 and 100000, not 0; the car has no "
        "body",
        0},
       {R"({"name": "Flat", "components": [{"type": "Collider", "fields": {"size": [1, 0, 1]}}]})",
-       "Flat: Collider: size[1] must be a finite number above 0, not 0; it collides with nothing",
+       "Flat: Collider: size[1] must be between 0.001 and 10000, not 0; it collides with nothing",
        0},
       {R"({"name": "Tiny", "components": [{"type": "CharacterMotor", "fields": {"radius": -1}},
           {"type": "Body"}]})",
-       "Tiny: CharacterMotor: radius must be a finite number above 0, not -1; the character does "
-       "not walk",
+       "Tiny: CharacterMotor: radius must be between 0.05 and 3, not -1; the character does not "
+       "walk",
+       0},
+      // Values the world could take, but that no scene's car, kerb or person has: refused at
+      // load too, rather than thrown out of the world at every step.
+      {R"({"name": "Rocket", "components": [{"type": "VehicleController",
+          "fields": {"engineForceN": 3e38}}]})",
+       "Rocket: VehicleController: engineForceN must be between 1 and 100000, not 3e+38; the car "
+       "has no body",
+       0},
+      {R"({"name": "Planet", "components": [{"type": "Collider", "fields": {"size": [1e30, 1, 1]}}]})",
+       "Planet: Collider: size[0] must be between 0.001 and 10000, not 1e+30; it collides with "
+       "nothing",
        0},
       {R"({"name": "Twice", "components": [{"type": "VehicleController"},
           {"type": "CharacterMotor"}, {"type": "Body"}]})",

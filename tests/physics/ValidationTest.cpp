@@ -135,6 +135,51 @@ TEST(Validation, CharacterProblemsNameTheField) {
   }
 }
 
+// A scene's bodies are held to ranges a real one falls in: each field outside its range is named
+// with the range; the world's own rule (finite, above 0) is not enough to keep a body in the
+// world, so these are refused at check and at load, while the world itself takes them.
+TEST(Validation, SceneBodiesKeepEachFieldWithinARangeNamedInTheMessage) {
+  EXPECT_THAT(sceneProblemsOf(ColliderParams{}), IsEmpty());
+  EXPECT_THAT(sceneProblemsOf(VehicleParams{}), IsEmpty());
+  EXPECT_THAT(sceneProblemsOf(CharacterParams{}), IsEmpty());
+  struct Each {
+    const char* name;
+    std::vector<std::string> found;
+    std::vector<std::string> expected;
+  };
+  VehicleParams feather;
+  feather.massKg = 1e-30f;
+  feather.wheelRadius = 1e9f;
+  feather.engineForceN = 3e38f;
+  feather.wheelPositions = {{{1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -40}}};
+  ColliderParams planet;
+  planet.size = {1e30f, 1, 1};
+  CharacterParams giant;
+  giant.walkSpeed = 1000;
+  giant.radius = 0.01f;
+  const Each cases[] = {
+      {"vehicle",
+       sceneProblemsOf(feather),
+       {"massKg must be between 10 and 100000, not 1e-30",
+        "engineForceN must be between 1 and 100000, not 3e+38",
+        "wheelRadius must be between 0.05 and 2, not 1e+09",
+        "WheelRR position[2] must be between -30 and 30, not -40"}},
+      {"collider", sceneProblemsOf(planet), {"size[0] must be between 0.001 and 10000, not 1e+30"}},
+      {"character",
+       sceneProblemsOf(giant),
+       {"walkSpeed must be between 0.1 and 30, not 1000",
+        "radius must be between 0.05 and 3, not 0.01"}},
+  };
+  for (const Each& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.found, c.expected);
+  }
+  // The world itself takes them, and puts back what a step throws out.
+  EXPECT_THAT(problemsOf(feather), IsEmpty());
+  EXPECT_THAT(problemsOf(planet), IsEmpty());
+  EXPECT_THAT(problemsOf(giant), IsEmpty());
+}
+
 TEST(Validation, ShapesAreNamedAsInSceneFiles) {
   for (const Shape shape : {Shape::box, Shape::sphere, Shape::cylinder, Shape::plane})
     EXPECT_EQ(shapeNamed(nameOf(shape)), shape);
