@@ -16,6 +16,7 @@
 
 #include "physics/Validation.h"
 #include "physics/detail/CharacterBody.h"
+#include "physics/detail/ChassisOverlap.h"
 #include "physics/detail/Convert.h"
 #include "physics/detail/Slots.h"
 #include "physics/detail/SphereQueries.h"
@@ -301,6 +302,29 @@ bool PhysicsWorld::sphereTouches(const glm::vec3& centre, float radius,
   if (!finite(centre) || !(radius > 0)) return false;
   const btCollisionObject* passed = through ? &impl_->vehicles.at(*through).chassis() : nullptr;
   return detail::sphereTouches(impl_->world, toBt(centre), radius, passed);
+}
+
+std::optional<VehicleId> PhysicsWorld::vehicleInside(const VehicleParams& params,
+                                                     const Pose& pose) const {
+  refuseBadPose(pose);
+  constexpr btScalar kTouching = 0.01f;
+  const btCollisionObject* chassis =
+      detail::chassisInside(impl_->world, toBt(pose), toBt(params.size * 0.5f), kTouching);
+  if (chassis == nullptr) return std::nullopt;
+  std::optional<VehicleId> found;
+  impl_->vehicles.forEach([&](VehicleId id, detail::VehicleBody& v) {
+    if (&v.chassis() == chassis) found = id;
+  });
+  return found;
+}
+
+std::size_t PhysicsWorld::contactPairs() const {
+  // A manifold is kept for every pair whose bounds overlap (a car over the ground plane has
+  // one); the pairs in contact are those with points in it.
+  std::size_t pairs = 0;
+  for (int i = 0; i < impl_->dispatcher.getNumManifolds(); ++i)
+    if (impl_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++pairs;
+  return pairs;
 }
 
 std::size_t PhysicsWorld::colliderCount() const {

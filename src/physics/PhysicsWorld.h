@@ -108,6 +108,12 @@ class PhysicsWorld {
   bool sphereTouches(const glm::vec3& centre, float radius,
                      std::optional<VehicleId> through = {}) const;
 
+  // The vehicle whose chassis a vehicle of `params` at `pose` would sink into (by more than a
+  // centimetre: cars parked side by side may touch), or nothing; for whoever places cars.
+  std::optional<VehicleId> vehicleInside(const VehicleParams& params, const Pose& pose) const;
+  // The pairs of bodies in contact after the last step: what its collision work grows with.
+  std::size_t contactPairs() const;
+
   std::size_t colliderCount() const;
   std::size_t vehicleCount() const;
   std::size_t characterCount() const;

@@ -185,8 +185,20 @@ void ScenePhysics::sync(Log& log, Car& c) {
     c.id.reset();
   } else if (inWorld && !c.id && !c.refused) {
     const VehicleParams params = vehicleParams(*c.controller);
+    const Pose pose = worldPose(c.object);
     try {
-      c.id = world_.addVehicle(plausible(params), worldPose(c.object));
+      // A car inside another would be pushed against it at every step, and cars stacked in one
+      // place make contacts by the square of their number: it waits for the place to be clear.
+      if (const std::optional<VehicleId> other = world_.vehicleInside(plausible(params), pose)) {
+        if (!c.waiting)
+          log.error(c.object.path() + ": VehicleController: its chassis is inside that of " +
+                    carPath(*other) +
+                    ", which stands there already; the car has no body until that place is clear");
+        c.waiting = true;
+        return;
+      }
+      c.id = world_.addVehicle(params, pose);
+      c.waiting = false;
     } catch (const std::invalid_argument& e) {
       c.refused = true;
       return log.error(
@@ -219,6 +231,12 @@ void ScenePhysics::sync(Walker& w) {
   w.before = world_.pose(*w.id).position;
 }
 
+std::string ScenePhysics::carPath(VehicleId id) const {
+  for (const Car& c : cars_)
+    if (c.id == id && c.object.alive()) return c.object.path();
+  return "another car";
+}
+
 void ScenePhysics::placeCar(Car& c) {
   world_.place(*c.id, worldPose(c.object));
   c.lastPose = world_.pose(*c.id);
@@ -237,6 +255,12 @@ void ScenePhysics::step(Scene& scene, const Controls& controls, float frameSecon
   prune();
   Log& log = scene.log();
   for (Solid& s : solids_) sync(log, s);
+  // Cars that left the world make room before a car that came into it takes their place.
+  for (Car& c : cars_)
+    if (c.id && !c.object.activeInWorld()) {
+      world_.remove(*c.id);
+      c.id.reset();
+    }
   for (Car& c : cars_) sync(log, c);
   for (Walker& w : walkers_) sync(w);
   const int steps = world_.step(frameSeconds);

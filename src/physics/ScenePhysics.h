@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +73,7 @@ class ScenePhysics final : public Simulation {
     std::array<glm::quat, kWheels> wheelRest{};  // their rotations in the scene, before turning
     std::optional<VehicleId> id;
     bool refused = false;
+    bool waiting = false;  // for its place, inside another car, to be clear; told once
     bool controlled = false;
     Pose lastPose;
     Where at;
@@ -105,6 +107,7 @@ class ScenePhysics final : public Simulation {
   void copyOut(Car& car);
   void copyOut(Walker& walker, int steps);
   void placeCar(Car& car);
+  std::string carPath(VehicleId id) const;  // the object of the car with that body
   void placeWalker(Walker& walker);
 
   WorldSettings settings_;

@@ -2,6 +2,7 @@
 // components; what it leaves out says why; destroyed objects leave it; trigger volumes see
 // bodies that the physics moved.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace rodovia::physics::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 TEST(ScenePhysics, EachSceneHasAWorldOfItsOwnComponents) {
@@ -105,6 +107,37 @@ TEST(ScenePhysics, WhatTheWorldCannotTakeIsLeftOutWithAnErrorLine) {
                   s.physics->world().characterCount(),
               1 + c.bodies);
   }
+}
+
+// Parked cars stacked in one place: every pair of them was a contact the world worked through at
+// every step (two thousand there took 6.5 GB and seconds a frame). The first takes the place;
+// each other one is told once, naming both cars, and waits without a body until the place is
+// clear. Cars parked side by side that touch are not inside each other.
+TEST(ScenePhysics, ACarInsideAnotherWaitsWithoutABodyUntilItsPlaceIsClear) {
+  constexpr int kStacked = 200;
+  std::string cars = car("Beside", 1.8f, 0, false);  // the default chassis is 1.8 m wide
+  for (int i = 0; i < kStacked; ++i) cars += ", " + car("Car" + std::to_string(i), 0, 0, false);
+  SceneWorld s;
+  s.load(onGround(cars));
+  s.run(10.0f / 60.0f);
+  EXPECT_EQ(s.physics->world().vehicleCount(), 2u);
+  EXPECT_LE(s.physics->world().contactPairs(), 1u) << "at most Beside and Car0, touching";
+  const std::vector<std::string> errors = s.world.errors();
+  ASSERT_EQ(errors.size(), static_cast<std::size_t>(kStacked - 1));
+  EXPECT_EQ(errors.front(),
+            "Car1: VehicleController: its chassis is inside that of Car0, which stands there "
+            "already; the car has no body until that place is clear");
+  EXPECT_THAT(errors.back(), HasSubstr(fmt::format("Car{}: VehicleController", kStacked - 1)));
+  EXPECT_EQ(s.speed("Car1"), -1.0f) << "no body";
+  s.run(0.5f);
+  EXPECT_THAT(s.world.errors(), IsEmpty()) << "told once, not at every frame";
+
+  // Once the first one has gone, the next takes the place; the rest go on waiting.
+  s.world.object("Car0").setActive(false);
+  s.run(2.0f / 60.0f);
+  EXPECT_EQ(s.physics->world().vehicleCount(), 2u);
+  EXPECT_NEAR(s.speed("Car1"), 0.0f, 0.1f);
+  EXPECT_THAT(s.world.errors(), IsEmpty());
 }
 
 // A volume sees the car the physics moved, in the frame after: enter as it drives in, leave as

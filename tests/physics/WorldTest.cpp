@@ -168,6 +168,54 @@ TEST(World, ACarWhosePositionStopsBeingANumberIsPutBack) {
   EXPECT_NEAR(track.world.pose(bystander).position.x, 10, 1e-3f) << "nothing else was touched";
 }
 
+// Whoever places cars asks first which car a new one would sink into: overlapping by more than a
+// centimetre counts, touching side by side or end to end does not, nor does a car turned across
+// a gap.
+TEST(World, TellsWhichCarsChassisANewCarWouldBeInside) {
+  Track track;
+  const VehicleId parked = track.parkedCar(0, 0);
+  const Pose at = track.world.pose(parked);
+  const VehicleParams car;  // 1.8 m wide, 4.2 m long
+  struct Case {
+    const char* name;
+    glm::vec3 offset;
+    float yaw;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"the same place", {0, 0, 0}, 0, true},
+      {"half a car across", {0.9f, 0, 0}, 0, true},
+      {"a metre on, end to end", {0, 0, 1}, 0, true},
+      {"turned across it", {0, 0, 0}, 90, true},
+      {"side by side, touching", {1.8f, 0, 0}, 0, false},
+      {"end to end, touching", {0, 0, 4.2f}, 0, false},
+      {"a lane away", {3, 0, 0}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Pose pose{at.position + c.offset, at.rotation * yawDeg(c.yaw)};
+    const std::optional<VehicleId> inside = track.world.vehicleInside(car, pose);
+    EXPECT_EQ(inside.has_value(), c.inside);
+    if (inside) {
+      EXPECT_EQ(*inside, parked);
+    }
+  }
+}
+
+// The pairs in contact are what a step's collision work grows with: cars on the ground touch it
+// only through their wheels' rays, and two cars that meet are one pair.
+TEST(World, CountsThePairsOfBodiesInContact) {
+  Track track;
+  track.parkedCar(0, 0);
+  track.parkedCar(5, 0);
+  track.run(0.1f);
+  EXPECT_EQ(track.world.contactPairs(), 0u);
+  const VehicleId rammer = track.car(0, -8);
+  track.driveUpTo(rammer, 20, 5);
+  track.run(2);
+  EXPECT_EQ(track.world.contactPairs(), 1u);
+}
+
 TEST(World, HandlesOfRemovedBodiesAreRefusedAndRemovedBodiesAreGone) {
   Track track;
   const VehicleId first = track.car(0, 0);
