@@ -17,6 +17,7 @@ class UiText : public UiElement {
   static void describe(Describer<UiText>& d) {
     d.field("text", &UiText::text);
     describeLayout(d);
+    d.check([](const UiText& t) { return lengthProblem("text", t.text); });
   }
   std::string text;
 };
@@ -42,6 +43,7 @@ class UiInputField : public UiElement {
   static void describe(Describer<UiInputField>& d) {
     d.field("text", &UiInputField::text);
     describeLayout(d);
+    d.check([](const UiInputField& f) { return lengthProblem("text", f.text); });
   }
   std::string text;
 };

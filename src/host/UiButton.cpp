@@ -6,6 +6,7 @@ void UiButton::describe(Describer<UiButton>& d) {
   d.field("interactable", &UiButton::interactable);
   d.field("label", &UiButton::label);
   describeLayout(d);
+  d.check([](const UiButton& b) { return lengthProblem("label", b.label); });
 }
 
 void UiButton::addListener(const Component& owner, std::string operation,

@@ -10,4 +10,10 @@ std::string UiElement::rectProblem(const Array<float>& rect) {
   return {};
 }
 
+std::string UiElement::lengthProblem(const char* field, const std::string& text) {
+  if (text.size() <= kMaxUiTextBytes) return {};
+  return std::string(field) + " is " + std::to_string(text.size()) +
+         " bytes long; a UI text may hold at most " + std::to_string(kMaxUiTextBytes);
+}
+
 }  // namespace rodovia

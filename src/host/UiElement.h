@@ -4,6 +4,7 @@
 // element without a rect is stacked in a column with the others that have none, in scene order.
 // The game itself never reads these: they are for the front end that draws the UI.
 
+#include <cstddef>
 #include <string>
 
 #include "host/Array.h"
@@ -11,6 +12,12 @@
 #include "host/Describe.h"
 
 namespace rodovia {
+
+// The most a label, a text or a field may hold, in bytes of UTF-8. The game's longest text is
+// about 130 characters, and a typed address a few hundred; a megabyte of label took a frame ten
+// times its time to measure and draw. `rodovia check` names a longer one, and the window draws
+// only this much of it.
+inline constexpr std::size_t kMaxUiTextBytes = 2048;
 
 class UiElement : public Component {
  public:
@@ -26,6 +33,9 @@ class UiElement : public Component {
                 "bottom-right"});
     d.check([](const UiElement& e) { return rectProblem(e.rect); });
   }
+
+  // A text longer than kMaxUiTextBytes: what is wrong with it, naming `field`, or an empty text.
+  static std::string lengthProblem(const char* field, const std::string& text);
 
  private:
   // A rect with a negative width or height: what is wrong with it, or an empty text.

@@ -22,6 +22,7 @@
 #include "ui/UiFonts.h"
 #include "ui/UiPictures.h"
 #include "ui/UiScene.h"
+#include "ui/UiShownText.h"
 #include "ui/UiTyping.h"
 
 namespace rodovia::ui {
@@ -214,6 +215,8 @@ void UiLayer::State::type(std::string text) {
       field->text = text;
     else
       field->text += text;
+    // A field holds as much as a UI text may; what is typed past that is not taken.
+    field->text.resize(wholeCharactersWithin(field->text));
     if (const auto w = watching.lock(); w && w->typed) w->typed(object.path(), field->text);
   });
   allChosen = false;
@@ -317,7 +320,7 @@ void UiLayer::State::drawButton(ImDrawList& dl, const UiItem& item, bool hovered
   }
   dl.AddRectFilled(a, b, fill, rounding);
   dl.AddRect(a, b, edge, rounding, 0, std::max(1.0f, 1.5f * scale));
-  const std::string text = caption(item);
+  const std::string text = shownLine(caption(item));
   const float size = fitted(fonts.caption, text, std::min(kCaptionSize * scale, r.h * 0.6f),
                             r.w - 2.0f * kPadding * scale);
   const ImVec2 extent = fonts.caption->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
@@ -328,7 +331,7 @@ void UiLayer::State::drawButton(ImDrawList& dl, const UiItem& item, bool hovered
 }
 
 void UiLayer::State::drawText(ImDrawList& dl, const UiItem& item) {
-  const auto& text = static_cast<const UiText*>(item.element)->text;
+  const std::string text = shownLines(static_cast<const UiText*>(item.element)->text);
   if (text.empty()) return;
   const ScreenRect& r = item.rect;
   // As large as the rect's height allows, smaller until the words (wrapped at its width) fit.
@@ -383,7 +386,7 @@ void UiLayer::State::drawImage(ImDrawList& dl, const UiItem& item) {
 }
 
 void UiLayer::State::drawField(ImDrawList& dl, const UiItem& item, bool focusedNow) {
-  const auto& text = static_cast<const UiInputField*>(item.element)->text;
+  const std::string text = shownLine(static_cast<const UiInputField*>(item.element)->text);
   const ScreenRect& r = item.rect;
   const ImVec2 a(r.x, r.y);
   const ImVec2 b(r.x + r.w, r.y + r.h);

@@ -70,6 +70,16 @@ TEST(UiElement, ABadRectOrAnchorIsRefusedWithItsPointer) {
        "negative width or height"},
       {"negative height", oneElement("UiImage", R"({"rect": [0, 0, 10, -1]})"), at,
        "negative width or height"},
+      // No text of the game comes near the limit; a megabyte of label took ten frames' time.
+      {"label past the limit",
+       oneElement("UiButton", R"({"label": ")" + std::string(kMaxUiTextBytes + 1, 'x') + "\"}"), at,
+       "label is 2049 bytes long; a UI text may hold at most 2048"},
+      {"text past the limit",
+       oneElement("UiText", R"({"text": ")" + std::string(kMaxUiTextBytes + 1, 'x') + "\"}"), at,
+       "text is 2049 bytes long; a UI text may hold at most 2048"},
+      {"field past the limit",
+       oneElement("UiInputField", R"({"text": ")" + std::string(kMaxUiTextBytes + 1, 'x') + "\"}"),
+       at, "text is 2049 bytes long; a UI text may hold at most 2048"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

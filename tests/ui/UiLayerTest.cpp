@@ -429,5 +429,80 @@ TEST(UiLayer, TheRectsOfWhatTakesClicksNowAreListedInWindowPixels) {
                           Pair("Away", std::array<int, 4>{700, 100, 200, 60})));
 }
 
+// The vertices of the last frame's UI, in drawing order.
+std::vector<ImVec2> drawnVertices() {
+  std::vector<ImVec2> out;
+  const ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  for (const ImDrawVert& v : dl.VtxBuffer) out.push_back(v.pos);
+  return out;
+}
+
+// A line break or a tab in a button's label, a text or a field is drawn as a space: the words
+// stay on their one line inside the element, exactly where the same words with spaces are.
+TEST(UiLayer, ControlCharactersAreDrawnAsSpacesOnTheElementsOwnLine) {
+  const auto drawn = [](const std::string& words) {
+    TestWorld world;
+    world.load(R"({"objects": [
+        {"name": "B", "components": [{"type": "UiButton", "fields": {"label": ")" +
+               words +
+               R"(", "rect": [100, 100, 300, 60]}}]},
+        {"name": "F", "components": [{"type": "UiInputField", "fields": {"text": ")" +
+               words + R"(", "rect": [100, 200, 400, 60]}}]}]})");
+    ImGuiContext imgui;
+    NoCardPictures pictures;
+    UiLayer ui{world.runtime, pictures};
+    imgui.draw(ui);
+    return drawnVertices();
+  };
+  const std::vector<ImVec2> plain = drawn("Comprar o carro");
+  ASSERT_FALSE(plain.empty());
+  for (const char* hostile :
+       {R"(Comprar\no carro)", R"(Comprar\to carro)", R"(Comprar\ro\u0001carro)"}) {
+    SCOPED_TRACE(hostile);
+    const std::vector<ImVec2> vertices = drawn(hostile);
+    ASSERT_EQ(vertices.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(vertices[i].x, plain[i].x) << i;
+      EXPECT_EQ(vertices[i].y, plain[i].y) << i;
+    }
+  }
+}
+
+// A megabyte in a label, a text and a field is drawn as its first kMaxUiTextBytes: drawing text
+// reserves four vertices for each of its bytes, so the frame's vertex store shows the work.
+TEST(UiLayer, AHugeTextCostsADrawNoMoreThanTheLongestATextMayBe) {
+  const std::string huge(1u << 20, 'x');
+  TestWorld world;
+  world.load(R"({"objects": [
+      {"name": "B", "components": [{"type": "UiButton", "fields": {"rect": [0, 0, 300, 60]}}]},
+      {"name": "T", "components": [{"type": "UiText", "fields": {"rect": [0, 100, 600, 200]}}]},
+      {"name": "F", "components": [{"type": "UiInputField", "fields": {"rect": [0, 400, 600, 60]}}]}
+  ]})");
+  world.component<UiButton>("B").label = huge;
+  world.component<UiText>("T").text = huge;
+  world.component<UiInputField>("F").text = huge;
+  ImGuiContext imgui;
+  NoCardPictures pictures;
+  UiLayer ui{world.runtime, pictures};
+  imgui.draw(ui);
+  EXPECT_LT(ImGui::GetBackgroundDrawList()->VtxBuffer.Capacity, 3 * 4 * 4096);
+}
+
+// Typing into a full field stops at the most a UI text may hold, at a whole character.
+TEST(UiLayer, AFieldTakesNoMoreTypingThanAUiTextMayHold) {
+  Screen s;
+  s.click(150, 430);
+  s.ui.handleEvent(paste(std::string(kMaxUiTextBytes - 1, 'a').c_str()));
+  s.ui.handleEvent(text("ção"));
+  s.world.frames(1);
+  const std::string& typed = s.world.component<UiInputField>("Field").text;
+  EXPECT_EQ(typed.size(), kMaxUiTextBytes - 1) << "the \"ç\" is two bytes and does not fit";
+  s.ui.handleEvent(key(Key::Backspace));
+  s.ui.handleEvent(text("ç"));
+  s.world.frames(1);
+  EXPECT_EQ(typed.size(), kMaxUiTextBytes);
+  EXPECT_EQ(typed.substr(typed.size() - 3), "a\xC3\xA7");
+}
+
 }  // namespace
 }  // namespace rodovia::ui

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/Runtime.h"
+#include "ui/UiShownText.h"
 #include "ui/overlays/AdLayout.h"
 
 namespace rodovia::ui {
@@ -40,9 +41,12 @@ ImFont* cardFont(bool bold) {
   return best;
 }
 
-// One line centred on `centre`, made smaller where it would be wider than `maxWidth`.
-void centredLine(ImDrawList& dl, const std::string& text, float size, ImVec2 centre, float maxWidth,
-                 const Colour& colour, bool bold = false) {
+// One line centred on `centre`, made smaller where it would be wider than `maxWidth`; its
+// control characters drawn as spaces, so a line break in the ad's words cannot carry them off
+// the card.
+void centredLine(ImDrawList& dl, const std::string& words, float size, ImVec2 centre,
+                 float maxWidth, const Colour& colour, bool bold = false) {
+  const std::string text = shownLine(words);
   if (text.empty() || size <= 0.0f) return;
   ImFont* font = cardFont(bold);
   ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());

@@ -79,8 +79,9 @@ InputEvent plain(InputEvent::Kind kind) {
 
 class Screen {
  public:
-  explicit Screen(HouseAds::Pace pace = HouseAds::Pace::OnScreen, bool playerActs = true)
-      : ads(settings(), log, pace), part(ads, playerActs), context_(ImGui::CreateContext()) {
+  explicit Screen(HouseAds::Pace pace = HouseAds::Pace::OnScreen, bool playerActs = true,
+                  const HouseAdsSettings& adSettings = settings())
+      : ads(adSettings, log, pace), part(ads, playerActs), context_(ImGui::CreateContext()) {
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::GetIO().DisplaySize = ImVec2(kWidth, kHeight);
     unsigned char* pixels = nullptr;
@@ -218,6 +219,29 @@ TEST(AdOverlay, AnInterstitialsCloseButtonComesAfterItsWait) {
   EXPECT_FALSE(screen.ads.onScreen(AdFormat::Interstitial));
   screen.frame();
   EXPECT_FALSE(screen.part.coversGame());
+}
+
+// An ad's words come from the network's settings: a line break or a tab in them is drawn as a
+// space, on the card's one line, exactly where the same words with spaces are.
+TEST(AdOverlay, ControlCharactersInAnAdsWordsAreDrawnAsSpacesOnItsLine) {
+  const auto drawn = [](const std::string& title, const std::string& text) {
+    HouseAdsSettings s = settings();
+    s.screens.interstitial.title = title;
+    s.screens.interstitial.text = text;
+    Screen screen(HouseAds::Pace::OnScreen, true, s);
+    auto ad = screen.ads.createInterstitial("house-unit:interstitial:teste");
+    ad->load(AdRequest{});
+    screen.ads.settle();
+    ad->show();
+    screen.frame();
+    std::vector<std::pair<float, float>> vertices;
+    for (const ImDrawVert& v : ImGui::GetForegroundDrawList()->VtxBuffer)
+      vertices.emplace_back(v.pos.x, v.pos.y);
+    return vertices;
+  };
+  const auto plain = drawn("Concessionária Rodovia", "Vinte carros esperando");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(drawn("Concessionária\nRodovia", "Vinte\tcarros\resperando"), plain);
 }
 
 TEST(AdOverlay, WhileAScriptPlaysItOnlyShowsWhatIsOnScreen) {
