@@ -72,6 +72,23 @@ void BM_ReadLargeScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeScene)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// A scene whose "materials" holds many members side by side: reading it should grow linearly
+// with them (repeated keys are found in a pass that sees each value once), so 80 000 cost about
+// eight times 10 000.
+void BM_ReadManyMaterials(benchmark::State& state) {
+  std::string text = R"({"scene":"Big","materials":{)";
+  for (int i = 0; i < state.range(0); ++i)
+    text += (i > 0 ? "," : "") + std::string(R"("M)") + std::to_string(i) + R"(":{})";
+  text += R"(},"objects":[]})";
+  for (auto _ : state) {
+    ParsedScene parsed = parseScene(text, "Big.json", "Big", registry());
+    if (!parsed.problems.empty()) state.SkipWithError(parsed.problems.front().text().c_str());
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadManyMaterials)->Arg(10'000)->Arg(80'000)->Unit(benchmark::kMillisecond);
+
 // Creating the objects and components of a read scene and linking its references and bindings.
 void BM_LinkLargeScene(benchmark::State& state) {
   const ParsedScene parsed =

@@ -141,9 +141,9 @@ const char* what(const Json& j) {
 
 // Keys given twice in one object: the parser keeps the last value and says nothing, so they are
 // found in a pass of their own over the text, with the pointer of each repeat. That pass is
-// nlohmann's SAX interface, which sees each value once: the parser's callback form re-scans every
-// enclosing object or array each time a nested value ends, which made a scene of many materials
-// take minutes to read.
+// nlohmann's SAX interface, which sees each value once: the parser's callback form re-scans the
+// whole enclosing object or array each time an object in it ends, which made a scene of many
+// materials take minutes to read.
 class DuplicateKeys : public nlohmann::json_sax<Json> {
  public:
   bool null() override { return element(); }
