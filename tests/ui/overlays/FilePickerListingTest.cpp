@@ -166,7 +166,7 @@ TEST(FilePickerListing, AHugeFolderKeepsTheMostItShowsAndCountsTheRest) {
 TEST(FilePickerListing, AHugeFolderShowsTheFirstByNameNotTheFirstTheFolderGives) {
   SceneFolder folder{"many-sorted"};
   for (int i = 0; i < 5; ++i) fs::create_directory(folder.path() / ("z" + std::to_string(i)));
-  char name[16];
+  char name[32];  // room for any int, so no compiler sees a cut
   for (int i = 0; i < 2000; ++i) {
     std::snprintf(name, sizeof name, "f%04d.mp3", i);
     std::ofstream(folder.path() / name) << "";
