@@ -701,13 +701,16 @@ def settings():
 
 def highway_exit():
     # The road out of town: its sign loads the highway scene.
-    # Its button shows while a body stands on the road out.
+    # Its button shows while a body stands on the road out. Leaving town is the game's pause
+    # between scenes, where the interstitial the ads manager holds is shown (when one has
+    # loaded) before the highway loads under it.
     return obj("HighwayExit", HIGHWAY_EXIT,
                [{"type": "LevelLoader"},
                 {"type": "TriggerVolume", "fields": {"shape": "box", "size": [12, 4, 8]}},
                 zone_trigger("HighwayExit/GoButton")], city_looks.highway_exit_sign() + [
         obj("GoButton", [0, 1.5, 0],
-            [button(['HighwayExit:LevelLoader.LoadLevel("Highway")'], label="Ir para a rodovia",
+            [button(["Ads:AdsManager.ShowInterestitial",
+                     'HighwayExit:LevelLoader.LoadLevel("Highway")'], label="Ir para a rodovia",
                     place=ACTION_PLACE)], active=False),
         signpost("HighwayExit", HIGHWAY_EXIT),
     ])

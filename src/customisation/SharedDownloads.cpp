@@ -1,6 +1,7 @@
 #include "customisation/SharedDownloads.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rodovia {
 
@@ -14,11 +15,10 @@ void SharedDownloads::leave(Place& place) {
 }
 
 void SharedDownloads::prune() {
-  // Done, or let go of by the routine that held it: no longer under way.
-  std::erase_if(transfers_, [](const Transfer& t) {
-    const auto request = t.request.lock();
-    return request == nullptr || request->isDone();
-  });
+  // Let go of by the routine that held it: no longer under way. A transfer that is done stays
+  // until its routine has taken its answer (and, for a failure, told failed()), so that no
+  // other routine fetches the URL again in between.
+  std::erase_if(transfers_, [](const Transfer& t) { return t.request.expired(); });
 }
 
 std::size_t SharedDownloads::inFlight() {
@@ -26,9 +26,44 @@ std::size_t SharedDownloads::inFlight() {
   return transfers_.size();
 }
 
-SharedDownloads::Answer SharedDownloads::ask(WebFetch& web, const std::string& url, Place& place) {
+SharedDownloads::Backoff* SharedDownloads::backoffOf(const std::string& url) {
+  const auto found = std::find_if(backoffs_.begin(), backoffs_.end(),
+                                  [&](const Backoff& b) { return b.url == url; });
+  return found == backoffs_.end() ? nullptr : &*found;
+}
+
+bool SharedDownloads::failed(const std::string& url, const std::string& why, double now) {
+  Backoff next{url, 0.0, kFirstRetry};
+  if (const Backoff* earlier = backoffOf(url)) {
+    next.delay = std::min(earlier->delay * 2.0, kLongestRetry);
+    std::erase_if(backoffs_, [&](const Backoff& b) { return b.url == url; });
+  }
+  next.retryAt = now + next.delay;
+  if (backoffs_.size() >= kMaxRemembered) backoffs_.pop_front();
+  backoffs_.push_back(std::move(next));
+  if (url == toldUrl_ && why == toldWhy_) return false;
+  toldUrl_ = url;
+  toldWhy_ = why;
+  return true;
+}
+
+void SharedDownloads::succeeded(const std::string& url) {
+  std::erase_if(backoffs_, [&](const Backoff& b) { return b.url == url; });
+  if (url == toldUrl_) {
+    // A later failure of the URL is news again.
+    toldUrl_.clear();
+    toldWhy_.clear();
+  }
+}
+
+SharedDownloads::Answer SharedDownloads::ask(WebFetch& web, const std::string& url, Place& place,
+                                             double now) {
   prune();
   if (place.givenUp_) return {};
+  if (const Backoff* backoff = backoffOf(url); backoff != nullptr && now < backoff->retryAt) {
+    if (place.queue_ != nullptr) leave(place);
+    return {};
+  }
   const bool onItsWay = std::any_of(transfers_.begin(), transfers_.end(),
                                     [&](const Transfer& t) { return t.url == url; });
   if (onItsWay) {

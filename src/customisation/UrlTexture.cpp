@@ -60,10 +60,12 @@ Routine SkinDownloader::downloadRoutine() {
   if (request->cancelled()) co_return;  // a later request of the component took its place
   // Only a picture goes on the car: a failure must not wipe the skin it has.
   if (!request->loadImageInto(*texture)) {
-    log().error("Erro ao carregar a textura de " + shown(wanted, 120) + ": " +
-                shown(whyNoPicture(*request), 200));
+    const std::string why = whyNoPicture(*request);
+    if (failed(wanted, why))
+      log().error("Erro ao carregar a textura de " + shown(wanted, 120) + ": " + shown(why, 200));
     co_return;
   }
+  succeeded(wanted);
   putOn(texture);
 }
 
@@ -99,6 +101,7 @@ void URL_texture0::describe(Describer<URL_texture0>& d) {
 }
 
 void URL_texture0::onFrame() {
+  clock_ += services().frameTime();
   url = Field->text;
   startRoutine("Download", Download());
 }
@@ -109,7 +112,15 @@ void URL_texture0::putOn(std::shared_ptr<Texture> texture) {
 
 SharedDownloads::Answer URL_texture0::transfer(WebFetch& web, const std::string& address,
                                                SharedDownloads::Place& place) {
-  return downloads_.ask(web, address, place);
+  return downloads_.ask(web, address, place, clock_);
+}
+
+bool URL_texture0::failed(const std::string& address, const std::string& why) {
+  return downloads_.failed(address, why, clock_);
+}
+
+void URL_texture0::succeeded(const std::string& address) {
+  downloads_.succeeded(address);
 }
 
 }  // namespace rodovia

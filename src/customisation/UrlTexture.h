@@ -10,10 +10,11 @@
 // picture is loaded into the placeholder and the placeholder goes on the target. A download that
 // brought no picture (an HTTP error, an answer that is not a picture, no connection) changes
 // nothing on the car: the skin it had stays, and the error line "Erro ao carregar a textura de
-// URL: why" says what went wrong, once for each failed transfer. The placeholder is made only by
-// a routine that downloads. A new request of URL_texture
-// replaces its earlier one still on its way, which then ends without a word: the skin asked for
-// last is the one that stays. URL_texture0's downloads are bounded by SharedDownloads.
+// URL: why" says what went wrong, once for each failed transfer of URL_texture; URL_texture0
+// waits before it fetches a failed URL again and tells a failure once while it stays the same
+// (SharedDownloads). The placeholder is made only by a routine that downloads. A new request of
+// URL_texture replaces its earlier one still on its way, which then ends without a word: the skin
+// asked for last is the one that stays. URL_texture0's downloads are bounded by SharedDownloads.
 
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ class SkinDownloader : public Component {
   // What the routine at `place` that wants `url` does now: download it, wait its turn, or end.
   virtual SharedDownloads::Answer transfer(WebFetch& web, const std::string& url,
                                            SharedDownloads::Place& place) = 0;
+  // The transfer of `url` brought no picture, for `why`: whether the failure is told.
+  virtual bool failed(const std::string& /*url*/, const std::string& /*why*/) { return true; }
+  // The transfer of `url` brought its picture.
+  virtual void succeeded(const std::string& /*url*/) {}
 };
 
 class URL_texture : public SkinDownloader {
@@ -76,8 +81,11 @@ class URL_texture0 : public SkinDownloader {
   void putOn(std::shared_ptr<Texture> texture) override;
   SharedDownloads::Answer transfer(WebFetch& web, const std::string& url,
                                    SharedDownloads::Place& place) override;
+  bool failed(const std::string& url, const std::string& why) override;
+  void succeeded(const std::string& url) override;
 
   SharedDownloads downloads_;
+  double clock_ = 0.0;  // game time since the component's first frame, in seconds
 };
 
 }  // namespace rodovia

@@ -69,6 +69,7 @@ constexpr const char* kGarage = R"({
 struct SkinWorld : TestWorld {
   Gate gate;
   std::atomic<int> served{0};
+  std::atomic<int> refused{0};  // answers of /gone/...
   LocalServer server{[this](httplib::Server& s, const LocalServer& self) {
     s.Get("/a.png", [this](const auto&, auto& res) {
       ++served;
@@ -84,6 +85,10 @@ struct SkinWorld : TestWorld {
     });
     s.Get(R"(/held/.*)", [this, &self](const auto&, auto& res) {
       gate.pass(self);
+      res.status = 404;
+    });
+    s.Get(R"(/gone/.*)", [this](const auto&, auto& res) {
+      ++refused;
       res.status = 404;
     });
     s.Get("/page", [](const auto&, auto& res) { res.set_content("<p>hi</p>", "text/html"); });
@@ -409,16 +414,55 @@ TEST(TypedSkin, AFailedDownloadKeepsTheSharedSkinAndIsLoggedOncePerTransfer) {
   EXPECT_EQ(world.texture("Bus"), skin);
   EXPECT_THAT(world.errors(), ElementsAre(failedSkin(missing, "HTTP 404")));
 
-  // A URL that is refused at once: a transfer, and so a line, in every frame.
+  // A URL that is refused at once: told once, however many frames ask for it.
   field.text = "not a URL";
   world.object("Live").setActive(true);
   world.frames(2);
   world.object("Live").setActive(false);
   world.drain();
   EXPECT_EQ(world.texture("Van"), skin);
-  EXPECT_THAT(world.errors(), ElementsAre(failedSkin("not a URL", "only http:// and https://"),
-                                          failedSkin("not a URL", "only http:// and https://")));
+  EXPECT_THAT(world.errors(), ElementsAre(failedSkin("not a URL", "only http:// and https://")));
   EXPECT_EQ(world.runtime.textures().live, 1u);
+}
+
+// Runs `seconds` of game time at 60 frames a second, each frame's transfer completed before the
+// next frame, as on a fast network.
+void playSettled(SkinWorld& world, double seconds) {
+  for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+    world.frames();
+    world.runtime.settle(30s);
+  }
+}
+
+// A live skin that answers 404 is fetched after 1, 2, 4, 8, 16 and then every 30 seconds of
+// game time, and told once; another URL that fails is fetched and told at once, and a working one
+// after it goes on the material.
+TEST(TypedSkin, AFailingUrlWaitsLongerAfterEachFailureAndIsToldOnce) {
+  SkinWorld world;
+  auto& field = world.component<UiInputField>("TypedField");
+  const std::string gone = world.server.url("/gone/skin.png");
+  field.text = gone;
+  world.object("Live").setActive(true);
+  playSettled(world, 30.0);
+  EXPECT_EQ(world.refused.load(), 5) << "at 0, 1, 3, 7 and 15 seconds";
+  EXPECT_THAT(world.errors(), ElementsAre(failedSkin(gone, "HTTP 404")));
+  playSettled(world, 120.0);
+  EXPECT_EQ(world.refused.load(), 9) << "then at 31, 61, 91 and 121 seconds";
+  EXPECT_THAT(world.errors(), IsEmpty());
+
+  const std::string other = world.server.url("/gone/other.png");
+  field.text = other;
+  playSettled(world, 0.5);
+  EXPECT_EQ(world.refused.load(), 10);
+  EXPECT_THAT(world.errors(), ElementsAre(failedSkin(other, "HTTP 404")));
+
+  field.text = world.server.url("/a.png");
+  playSettled(world, 0.5);
+  world.object("Live").setActive(false);
+  world.drain();
+  expectSize(world.texture("Van"), 64, 64, TextureFormat::RGBA8);
+  EXPECT_EQ(world.refused.load(), 10);
+  EXPECT_THAT(world.errors(), IsEmpty());
 }
 
 TEST(TypedSkin, AtMostFourTransfersRunAndTheOthersWaitTheirTurn) {

@@ -8,6 +8,8 @@
 # - a path typed into the dialog's field opens the song folder, which lists the song and the
 #   notes but not the excluded archive; choosing the song and pressing load loads it (the game's
 #   log line and the radio's clip in the summary);
+# - a folder chosen instead of a song is refused; the canvas the game keeps then neither takes
+#   the game's clicks (the settings open) nor hides the world (the window's pixels);
 # - a folder without read permission opens as a line saying it cannot be read, with nothing to
 #   choose, and the player goes on and ends normally (as root, the player runs without the
 #   capabilities that pass over permissions, so the folder is as unreadable to it as to anyone).
@@ -56,6 +58,7 @@ type_path() {
 }
 opened() { [ -s "$work/opened" ]; }
 loaded() { grep -q "Audio clip carregado com sucesso!" "$work/out.txt"; }
+refused() { grep -q "Arquivo de áudio não encontrado: $work/home/music" "$work/out.txt"; }
 
 # The browser, from the settings of a started game.
 click MainMenu/Controls/ChooseCar1
@@ -97,9 +100,38 @@ click FilePicker/Load
 within "the song loaded" loaded
 within "the dialog closed after the load" hidden FilePicker/Cancel
 
-# The unreadable folder: a line says so, and nothing is there to choose.
+# A folder chosen is no song: the game refuses it and keeps the canvas of that opening, which
+# neither takes the game's clicks nor hides the world once the dialog has closed.
 click MusicPlayer/Panel/Open
 within "the dialog for the third time" shown FilePicker/Cancel
+type_path "$work/home"
+within "the home folder's listing" shown FilePicker/Entry/music
+click FilePicker/Entry/music
+click FilePicker/Load
+within "the folder refused" refused
+within "the dialog closed after the refusal" hidden FilePicker/Cancel
+sleep 1  # a few frames of the game as it stands after the refusal
+import -window root "$work/refused.png"
+"$python" - "$work/refused.png" <<'PY' || fail "the world is hidden after the refused folder"
+import subprocess, sys
+raw = subprocess.run(["convert", sys.argv[1], "-depth", "8", "rgb:-"], check=True,
+                     capture_output=True).stdout
+# The canvas's dark veil left nothing brighter than about 40 in any channel; the city's sky,
+# streets and buildings are brighter than that in most of the window.
+pixels = len(raw) // 3
+bright = sum(1 for k in range(0, len(raw), 3 * 7) if max(raw[k:k + 3]) > 80)
+share = bright / (pixels / 7)
+print(f"bright share after the refusal: {share:.2f}")
+sys.exit(0 if share >= 0.4 else 1)
+PY
+click Character/Controls/SettingsButton
+within "the settings, opened with a click after the refusal" shown Settings/Menu/Close
+click Settings/Menu/Close
+within "the settings closed" hidden Settings/Menu/Close
+
+# The unreadable folder: a line says so, and nothing is there to choose.
+click MusicPlayer/Panel/Open
+within "the dialog for the fourth time" shown FilePicker/Cancel
 type_path "$work/home/music/locked"
 within "the unreadable folder shown" hidden FilePicker/Entry/tone.mp3
 shown FilePicker/Entry/inside.mp3 && fail "the unreadable folder's contents were listed"
@@ -111,7 +143,7 @@ grep -q "MusicPlayer/Radio: a clip of 1.0 s, not playing" "$work/out.txt" ||
   fail "the radio does not hold the song"
 grep -q "cannot open" "$work/out.txt" && fail "the browser's address was refused"
 # The line that says the folder cannot be read is the dialog's only salmon-coloured text; the
-# world behind lies dimmed under the canvas.
+# world behind lies dimmed under the dialog.
 "$python" - "$work/last.png" <<'PY' || fail "no line says that the folder cannot be read"
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()

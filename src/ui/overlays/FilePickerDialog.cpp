@@ -22,6 +22,9 @@ constexpr ImGuiWindowFlags kDialogFlags = ImGuiWindowFlags_NoCollapse | ImGuiWin
                                           ImGuiWindowFlags_NoResize |
                                           ImGuiWindowFlags_NoSavedSettings;
 
+// Over the game's UI, under the dialog's window.
+const ImU32 kBackdrop = IM_COL32(20, 20, 26, 235);
+
 std::array<int, 4> wholePixels(ImVec2 min, ImVec2 max) {
   const int x0 = static_cast<int>(std::lround(min.x));
   const int y0 = static_cast<int>(std::lround(min.y));
@@ -212,6 +215,9 @@ void FilePickerDialog::draw(int /*width*/, int /*height*/) {
   const std::string loadText = dialog->loadButtonText.empty() ? "Carregar" : dialog->loadButtonText;
 
   const ImGuiIO& io = ImGui::GetIO();
+  // While the dialog is open the game lies dimmed behind it; the dim goes with the dialog, so
+  // whatever the game leaves of its picker canvas hides nothing once the dialog has closed.
+  ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0.0f, 0.0f), io.DisplaySize, kBackdrop);
   const ImVec2 size(std::min(io.DisplaySize.x * 0.92f, 960.0f),
                     std::min(io.DisplaySize.y * 0.9f, 620.0f));
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
