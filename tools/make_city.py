@@ -663,7 +663,9 @@ def settings():
     graficos = {
         "type": "Graficos",
         "fields": {"DirectionalSombra": "Settings/SunWithShadows",
-                   "DirectionalSemSombra": "Settings/SunWithoutShadows"},
+                   "DirectionalSemSombra": "Settings/SunWithoutShadows",
+                   "BotaoBaixo": "Settings/Menu/Low", "BotaoMedio": "Settings/Menu/Medium",
+                   "BotaoAlto": "Settings/Menu/High"},
     }
     g = "Settings:Graficos."
     # A column under the settings button, on a backdrop of its own.

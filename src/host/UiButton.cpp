@@ -5,6 +5,7 @@ namespace rodovia {
 void UiButton::describe(Describer<UiButton>& d) {
   d.field("interactable", &UiButton::interactable);
   d.field("label", &UiButton::label);
+  d.field("selected", &UiButton::selected);
   describeLayout(d);
   d.check([](const UiButton& b) { return lengthProblem("label", b.label); });
 }

@@ -3,7 +3,8 @@
 // order they were added. A click is ignored while the button's object is inactive in the world,
 // while the button is disabled (it stays visible) or while it is not interactable; the engine
 // delivers clicks and contains each listener on its own. Its `label` is the caption a player
-// reads on it; without one the window shows the object's name.
+// reads on it; without one the window shows the object's name. A `selected` button is the
+// choice in use among its neighbours (the quality level in use): the window draws it marked.
 
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@ class UiButton : public UiElement {
 
   bool interactable = true;
   std::string label;
+  bool selected = false;
 
   // Who answers a click: `target` names the object (and `component` the kind) for the error line
   // if `call` throws; a listener whose target was destroyed is not called.

@@ -315,19 +315,35 @@ void UiLayer::State::drawButton(ImDrawList& dl, const UiItem& item, bool hovered
     fill = rgba(0.32f, 0.34f, 0.38f, 0.7f);
     edge = rgba(0.5f, 0.52f, 0.56f, 0.6f);
     ink = rgba(0.82f, 0.82f, 0.85f, 0.6f);
+  } else if (item.selected) {
+    // The choice in use: green, with a bright edge, so it reads at a glance among its row.
+    fill = rgba(0.1f, 0.55f, 0.3f, 1.0f);
+    edge = rgba(0.85f, 1.0f, 0.85f, 1.0f);
   } else if (hovered) {
     fill = rgba(0.2f, 0.55f, 0.88f, 1.0f);
   }
+  const bool marked = item.selected && !item.dimmed;
   dl.AddRectFilled(a, b, fill, rounding);
-  dl.AddRect(a, b, edge, rounding, 0, std::max(1.0f, 1.5f * scale));
+  dl.AddRect(a, b, edge, rounding, 0, std::max(1.0f, (marked ? 3.0f : 1.5f) * scale));
+  // A marked button keeps room on its left for a check mark, drawn as lines: the caption font
+  // need not have the glyph.
+  const float mark = marked ? std::min(r.h * 0.5f, r.w * 0.15f) : 0.0f;
   const std::string text = shownLine(caption(item));
   const float size = fitted(fonts.caption, text, std::min(kCaptionSize * scale, r.h * 0.6f),
-                            r.w - 2.0f * kPadding * scale);
+                            r.w - 2.0f * kPadding * scale - 2.0f * mark);
   const ImVec2 extent = fonts.caption->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
   const ImVec2 at(std::round(r.x + (r.w - extent.x) / 2.0f),
                   std::round(r.y + (r.h - extent.y) / 2.0f));
   const ImVec4 clip(r.x, r.y, r.x + r.w, r.y + r.h);
   dl.AddText(fonts.caption, size, at, ink, text.c_str(), nullptr, 0.0f, &clip);
+  if (marked) {
+    const float left = r.x + kPadding * scale;
+    const float middle = r.y + r.h / 2.0f;
+    const ImVec2 tick[3] = {ImVec2(left, middle),
+                            ImVec2(left + mark * 0.35f, middle + mark * 0.35f),
+                            ImVec2(left + mark, middle - mark * 0.45f)};
+    dl.AddPolyline(tick, 3, ink, 0, std::max(2.0f, 3.0f * scale));
+  }
 }
 
 void UiLayer::State::drawText(ImDrawList& dl, const UiItem& item) {

@@ -39,6 +39,7 @@ std::vector<UiItem> UiScene::collect(Scene& scene, int widthPx, int heightPx) co
       const auto& button = static_cast<const UiButton&>(*e.component);
       item.kind = UiKind::Button;
       item.dimmed = !button.acceptsClicks();
+      item.selected = button.selected;
       item.stopsPointer = true;
     } else if (e.type == field_) {
       item.kind = UiKind::InputField;

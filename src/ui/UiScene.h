@@ -28,6 +28,7 @@ struct UiItem {
   SceneObject object;
   bool dimmed = false;        // a button that ignores clicks, a field that takes no typing
   bool stopsPointer = false;  // buttons (a dimmed one swallows the click), fields and images
+  bool selected = false;      // a button marked as the choice in use
   ScreenRect rect;            // window pixels, once laid out
 };
 

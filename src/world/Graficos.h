@@ -1,6 +1,7 @@
 #pragma once
 // The settings menu: three graphics quality choices and shadows on or off, by swapping two
-// directional lights.
+// directional lights. The button of the quality level in use is marked selected, every frame,
+// so that a level chosen elsewhere (the player's step down on slow frames) shows too.
 
 #include "host/Component.h"
 #include "host/Describe.h"
@@ -13,12 +14,22 @@ class Graficos : public Component {
   static constexpr const char* typeName = "Graficos";
   static void describe(Describer<Graficos>& d);
 
+  // The host's levels the three choices pick: levels 2 and 3 are never chosen here.
+  static constexpr int kBaixo = 0;
+  static constexpr int kMedio = 1;
+  static constexpr int kAlto = 4;
+
   ObjectRef DirectionalSombra;     // the light that casts shadows
   ObjectRef DirectionalSemSombra;  // the light without shadows
+  // The buttons of the three choices (each optional): the one of the level in use is selected.
+  ObjectRef BotaoBaixo;
+  ObjectRef BotaoMedio;
+  ObjectRef BotaoAlto;
+
+  void onFrame() override;
 
   void Baixo();
   void Medio();
-  // Level 4 of the host's list, not 2: levels 2 and 3 are never chosen here.
   void Alto();
   void AtivarSombras();
   void DesativarSombras();

@@ -100,7 +100,7 @@ TEST(ScenarioScript, AMalformedLineNamesItsLineAndWhatWasExpected) {
       {"expect field Open:Dial.speed 3",
        R"(expected a field of Dial (count, target, lanes), found "speed")"},
       {"expect field Open:UiButton.color 1 1 1 1",
-       R"(expected a field of UiButton (interactable, label, rect, anchor))"},
+       R"(expected a field of UiButton (interactable, label, selected, rect, anchor))"},
       {"expect field Open:Dial.count three", "expected a number in expect field"},
       {"expect field Open:Dial.count \"3\"", R"(found "3")"},
       {"expect field Open:Dial.count nan", "expected a number in expect field"},

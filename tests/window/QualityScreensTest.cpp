@@ -4,7 +4,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,7 @@ int rampPixels(const Screenshot& shot, const ScreenBox& box) {
   return n;
 }
 
-std::string lot(const TestCamera& camera, const std::string& extra) {
+std::string lot(const TestCamera& camera, const std::string& extra, bool shadows = false) {
   return R"({"scene": "Lot",
   "materials": {"Ground": {"color": [0.3, 0.3, 0.3, 1]}, "Paint": {"color": [0.95, 0.95, 0.95, 1]},
                 "Checker": {"texture": "checker.png"}},
@@ -49,8 +51,8 @@ std::string lot(const TestCamera& camera, const std::string& extra) {
     )" + camera.sceneObject() +
          R"(,
     {"name": "Sun", "rotation": [30, 20, 0], "components": [
-        {"type": "Light", "fields": {"shadows": false}}]})" +
-         extra + "]}";
+        {"type": "Light", "fields": {"shadows": )" +
+         std::string(shadows ? "true" : "false") + R"(}}]})" + extra + "]}";
 }
 
 PlayResult shoot(const PlayFolder& folder, const std::string& quality,
@@ -152,6 +154,95 @@ TEST(QualityScreens, TextureQualityIsAMipBias) {
       EXPECT_GT(c, sharp * 0.2) << "but the squares still show: " << c;
     } else {
       EXPECT_LT(c, sharp * 0.15) << "greyed over: " << c << " against " << sharp;
+    }
+  }
+}
+
+// Pixels whose colour differs by more than a clear step in some channel: what a player sees
+// change, not the noise of a rounding.
+int differingPixels(const Screenshot& a, const Screenshot& b) {
+  int n = 0;
+  for (int y = 0; y < std::min(a.height, b.height); ++y)
+    for (int x = 0; x < std::min(a.width, b.width); ++x) {
+      const Screenshot::Rgb p = a.at(x, y), q = b.at(x, y);
+      if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24) ++n;
+    }
+  return n;
+}
+
+TEST(QualityScreens, EachLevelTheSettingsMenuChoosesLooksUnlikeTheNext) {
+  // The settings menu's levels (low 0, medium 1, high 4) on a sunny lot without textures, as
+  // the city is: a dark car and a lamp post casting shadows on a pale ground, seen from the
+  // side the sun's light travels to, where the shadows fall.
+  const TestCamera camera{{2.0f, 6.0f, 9.0f}, {0.0f, 0.5f, 0.0f}, kWidth, kHeight};
+  const std::string objects = R"(,
+    {"name": "Ground", "position": [0, -0.1, 0], "components": [
+        {"type": "Renderer", "fields": {"size": [40, 0.2, 40], "material": "Paint"}}]},
+    {"name": "Car", "position": [0, 0.6, 0], "rotation": [0, 17, 0], "components": [
+        {"type": "Renderer", "fields": {"size": [1.8, 1.2, 4.2], "material": "Ground"}}]},
+    {"name": "Post", "position": [3, 2, 1], "components": [
+        {"type": "Renderer", "fields": {"size": [0.15, 4, 0.15], "material": "Ground"}}]})";
+  std::vector<Screenshot> shots;
+  for (const char* level : {"0", "1", "4"}) {
+    SCOPED_TRACE(std::string("level ") + level);
+    PlayFolder folder;
+    folder.write("scenes/Lot.json", lot(camera, objects, true));
+    const auto picture = folder.path("lot.png");
+    const PlayResult run = shoot(folder, level, picture);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto shot = readScreenshot(picture);
+    ASSERT_TRUE(shot);
+    shots.push_back(std::move(*shot));
+  }
+  // Low has no shadows and medium hard ones; high's are finer and soft, its edges blended.
+  const int lowMedium = differingPixels(shots[0], shots[1]);
+  const int mediumHigh = differingPixels(shots[1], shots[2]);
+  EXPECT_GT(lowMedium, 2000) << lowMedium << " pixels differ between low and medium";
+  EXPECT_GT(mediumHigh, 300) << mediumHigh << " pixels differ between medium and high";
+}
+
+// Pixels of `box` clearly green: the fill of a button marked as the choice in use.
+int greenPixels(const Screenshot& shot, const ScreenBox& box) {
+  int n = 0;
+  for (int y = box.y0; y <= box.y1; ++y)
+    for (int x = box.x0; x <= box.x1; ++x) {
+      const Screenshot::Rgb c = shot.at(x, y);
+      if (c.g > c.r + 40 && c.g > c.b + 40) ++n;
+    }
+  return n;
+}
+
+TEST(QualityScreens, TheSettingsButtonOfTheLevelInUseIsDrawnMarked) {
+  // The three quality buttons in a row of the 1280 x 720 reference screen, shown at half size.
+  const std::string menu = R"({"scene": "Lot", "objects": [
+    {"name": "Sun", "components": [{"type": "Light"}]},
+    {"name": "Shade", "active": false, "components": [{"type": "Light"}]},
+    {"name": "Low", "components": [{"type": "UiButton", "fields": {"rect": [100, 300, 300, 80]}}]},
+    {"name": "Medium", "components": [{"type": "UiButton", "fields": {"rect": [500, 300, 300, 80]}}]},
+    {"name": "High", "components": [{"type": "UiButton", "fields": {"rect": [900, 300, 300, 80]}}]},
+    {"name": "Settings", "components": [{"type": "Graficos", "fields": {
+        "DirectionalSombra": "Sun", "DirectionalSemSombra": "Shade",
+        "BotaoBaixo": "Low", "BotaoMedio": "Medium", "BotaoAlto": "High"}}]}]})";
+  const ScreenBox buttons[3] = {{50, 150, 199, 189}, {250, 150, 399, 189}, {450, 150, 599, 189}};
+  struct Case {
+    const char* level;
+    int marked;  // which button, -1 for none (a level no button chooses)
+  };
+  for (const Case& c : {Case{"0", 0}, Case{"1", 1}, Case{"4", 2}, Case{"2", -1}}) {
+    SCOPED_TRACE(std::string("level ") + c.level);
+    PlayFolder folder;
+    folder.write("scenes/Lot.json", menu);
+    const auto picture = folder.path("menu.png");
+    const PlayResult run = shoot(folder, c.level, picture);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto shot = readScreenshot(picture);
+    ASSERT_TRUE(shot);
+    for (int b = 0; b < 3; ++b) {
+      const int green = greenPixels(*shot, buttons[b]);
+      if (b == c.marked)
+        EXPECT_GT(green, buttons[b].area() / 2) << "button " << b << " is marked";
+      else
+        EXPECT_EQ(green, 0) << "button " << b << " is not";
     }
   }
 }

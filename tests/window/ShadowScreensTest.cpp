@@ -49,7 +49,7 @@ TEST(ShadowScreens, ACarCastsAShadowOnlyWithShadowsOnAndALevelThatHasThem) {
        "call Settings:Graficos.AtivarSombras\n",
        true},
       {"the low level has no shadow map", "call Settings:Graficos.Baixo\n", false},
-      {"the medium choice neither", "call Settings:Graficos.Medio\n", false},
+      {"the medium choice has small hard ones", "call Settings:Graficos.Medio\n", true},
       {"the high level has one", "call Settings:Graficos.Alto\n", true},
   };
   const TestCamera camera{{0.0f, 6.0f, -12.0f}, {0.5f, 0.0f, 0.0f}, kWidth, kHeight};

@@ -5,6 +5,7 @@
 
 #include "app/GameComponents.h"
 #include "host/Ui.h"
+#include "host/UiButton.h"
 #include "support/GameCalls.h"
 #include "support/SceneFolder.h"
 #include "support/TestWorld.h"
@@ -34,6 +35,42 @@ TEST(Settings, QualityButtonsChooseLevelsZeroOneAndFour) {
        {Case{"Alto", 4}, Case{"Baixo", 0}, Case{"Medio", 1}, Case{"Medio", 1}, Case{"Alto", 4}}) {
     call(world, std::string("Settings:Graficos.") + c.operation);
     EXPECT_EQ(world.runtime.qualityLevel(), c.level) << c.operation;
+  }
+}
+
+// The settings scene with the three quality buttons handed to Graficos.
+constexpr const char* kSettingsWithButtons = R"({"objects": [
+  {"name": "Shadows"}, {"name": "NoShadows"},
+  {"name": "Low", "components": [{"type": "UiButton"}]},
+  {"name": "Medium", "components": [{"type": "UiButton"}]},
+  {"name": "High", "components": [{"type": "UiButton"}]},
+  {"name": "Settings", "components": [{"type": "Graficos", "fields": {
+      "DirectionalSombra": "Shadows", "DirectionalSemSombra": "NoShadows",
+      "BotaoBaixo": "Low", "BotaoMedio": "Medium", "BotaoAlto": "High"}}]}]})";
+
+TEST(Settings, TheButtonOfTheQualityLevelInUseIsSelected) {
+  TestWorld world;
+  addGameComponents(world.registry);
+  world.load(kSettingsWithButtons);
+  ASSERT_THAT(world.errors(), IsEmpty());
+  struct Case {
+    int level;  // set by a button's operation, or by the host (the step down on slow frames)
+    const char* operation;
+    bool low, medium, high;
+  };
+  for (const Case& c : {Case{4, "Alto", false, false, true}, Case{0, "Baixo", true, false, false},
+                        Case{1, "Medio", false, true, false}, Case{2, nullptr, false, false, false},
+                        Case{0, nullptr, true, false, false}}) {
+    SCOPED_TRACE(c.level);
+    if (c.operation != nullptr)
+      call(world, std::string("Settings:Graficos.") + c.operation);
+    else
+      world.runtime.setQualityLevel(c.level);
+    ASSERT_EQ(world.runtime.qualityLevel(), c.level);
+    world.frames(1);
+    EXPECT_EQ(world.object("Low").getComponent<UiButton>().selected, c.low);
+    EXPECT_EQ(world.object("Medium").getComponent<UiButton>().selected, c.medium);
+    EXPECT_EQ(world.object("High").getComponent<UiButton>().selected, c.high);
   }
 }
 
