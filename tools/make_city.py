@@ -39,6 +39,9 @@ SQUARE = [0, 0, 0]
 DEALERSHIP = [40, 0, 12]
 PARKING_LOT = [20, 0, -15]
 GARAGE = [-30, 0, 20]
+# The garage's hall, x -36..-6 and z 15..31 (see the plan below): its middle and its volume.
+HALL_CENTRE = (-21, 23)
+HALL_SIZE = [30, 4, 16]
 MAIN_MENU = [0, 30, -40]
 WORKSHOP = [-30, 0, -25]
 ELEVATOR = [60, 0, -10]
@@ -58,6 +61,7 @@ CHARACTER_CAMERA = CHARACTER + "/Camera"
 CHARACTER_CONTROLS = CHARACTER + "/Controls"
 PLAYER_CARS = "PlayerCars"
 GARAGE_NAME = "Garage"
+GARAGE_SALES = GARAGE_NAME + "/Sales"
 MAIN_MENU_NAME = "MainMenu"
 WORKSHOP_NAME = "Workshop"
 PANEL_OPTIONS = 11  # each shop panel offers eleven options
@@ -289,7 +293,7 @@ def character():
         obj("SettingsButton", [0.8, 0.45, 1],
             [button([set_active("Settings/Menu", True)], label="Ajustes",
                     place=layout([16, 16, 160, 52], "top-right"))]),
-    ]
+    ] + [board_button(k) for k in range(CAR_SLOTS)]
     # The character, its camera and its controls wait behind the main menu until a start.
     character = obj(
         CHARACTER,
@@ -319,6 +323,20 @@ def above_ground(x, y, z):
     return vec(x, y - RIDE_HEIGHT, z)
 
 
+# Each car's board button is one of the walking controls: the volume at the car counts every
+# body, the driven car's too, and under the character's controls the button is on the screen
+# only while the character walks, so a car driven up to another never offers to board it.
+def board_button_path(k):
+    return CHARACTER_CONTROLS + "/" + slot_name("BoardCar", k)
+
+
+def board_button(k):
+    path = PLAYER_CARS + "/" + slot_name("Car", k)
+    return obj(slot_name("BoardCar", k), [0.7, -0.2, 1],
+               [button([path + ":UnlockVehicle.Unlock"], label="Entrar", place=ACTION_PLACE)],
+               active=False)
+
+
 def player_car(k):
     """A drivable car: its controller, boarding and leaving, its driving camera and controls,
     and the door point where the character stands after leaving it."""
@@ -346,7 +364,7 @@ def player_car(k):
     # a marker over the roof shows where the car is. The volume reaches half a bay to each side,
     # so the cars in the next bays do not touch it.
     nearby = {"type": "Trigger",
-              "fields": {"Objeto": path + "/BoardButton", "MobileDrag": path + "/Marker"}}
+              "fields": {"Objeto": board_button_path(k), "MobileDrag": path + "/Marker"}}
     vehicle = {"type": "VehicleController", "enabled": False, "fields": dict(VEHICLE)}
     return obj(
         slot_name("Car", k),
@@ -356,9 +374,6 @@ def player_car(k):
          {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 2, 5]}}, nearby,
          car_models.body(MODELS[k], car_models.paint_name(k))],
         [
-            obj("BoardButton", above_ground(-1.2, 1.2, 0),
-                [button([path + ":UnlockVehicle.Unlock"], label="Entrar", place=ACTION_PLACE)],
-                active=False),
             # On the screen, a row of the parked cars under the banner, by slot.
             obj("Marker", above_ground(0, 2.5, 0),
                 [image([1, 0.8, 0.1, 0.9], place=layout([(2 * k - 19) * 11, 58, 16, 16], "top"))]),
@@ -734,7 +749,7 @@ def garage():
         "fields": {
             "Script": DEALERSHIP_NAME,
             "CarrosDrop": [False] * CAR_SLOTS,
-            "GroupsCarros1": [GARAGE_NAME + "/" + slot_name("Group", k) for k in range(CAR_SLOTS)],
+            "GroupsCarros1": [GARAGE_SALES + "/" + slot_name("Group", k) for k in range(CAR_SLOTS)],
         },
     }
     # A group for each slot, shown while its car is owned; its sell button sells that slot only.
@@ -752,7 +767,15 @@ def garage():
         )
         for k in range(CAR_SLOTS)
     ]
-    return obj(GARAGE_NAME, GARAGE, [garagem], groups + [signpost(GARAGE_NAME, GARAGE)])
+    # The groups show only while a body stands in the hall, where the cars are sold; the trigger
+    # swaps them with an empty object, as nothing of the street hides in the hall.
+    hall = obj("Hall", [HALL_CENTRE[0] - GARAGE[0], 2, HALL_CENTRE[1] - GARAGE[2]],
+               [{"type": "TriggerVolume", "fields": {"shape": "box", "size": HALL_SIZE}},
+                {"type": "Trigger", "fields": {"Objeto": GARAGE_SALES,
+                                               "MobileDrag": GARAGE_NAME + "/Street"}}])
+    return obj(GARAGE_NAME, GARAGE, [garagem], [
+        obj("Sales", [0, 0, 0], children=groups, active=False), hall, obj("Street", [0, 0, 0]),
+        signpost(GARAGE_NAME, GARAGE)])
 
 
 def ad_unlocks():
