@@ -293,7 +293,7 @@ def character():
         obj("SettingsButton", [0.8, 0.45, 1],
             [button([set_active("Settings/Menu", True)], label="Ajustes",
                     place=layout([16, 16, 160, 52], "top-right"))]),
-    ] + [board_button(k) for k in range(CAR_SLOTS)]
+    ]
     # The character, its camera and its controls wait behind the main menu until a start.
     character = obj(
         CHARACTER,
@@ -323,20 +323,6 @@ def above_ground(x, y, z):
     return vec(x, y - RIDE_HEIGHT, z)
 
 
-# Each car's board button is one of the walking controls: the volume at the car counts every
-# body, the driven car's too, and under the character's controls the button is on the screen
-# only while the character walks, so a car driven up to another never offers to board it.
-def board_button_path(k):
-    return CHARACTER_CONTROLS + "/" + slot_name("BoardCar", k)
-
-
-def board_button(k):
-    path = PLAYER_CARS + "/" + slot_name("Car", k)
-    return obj(slot_name("BoardCar", k), [0.7, -0.2, 1],
-               [button([path + ":UnlockVehicle.Unlock"], label="Entrar", place=ACTION_PLACE)],
-               active=False)
-
-
 def player_car(k):
     """A drivable car: its controller, boarding and leaving, its driving camera and controls,
     and the door point where the character stands after leaving it."""
@@ -362,18 +348,23 @@ def player_car(k):
     ]
     # The board button is offered only while the character stands at the car; from further away
     # a marker over the roof shows where the car is. The volume reaches half a bay to each side,
-    # so the cars in the next bays do not touch it.
+    # so the cars in the next bays do not touch it, and it sees the walking character alone: a
+    # car driven up to this one offers no boarding.
     nearby = {"type": "Trigger",
-              "fields": {"Objeto": board_button_path(k), "MobileDrag": path + "/Marker"}}
+              "fields": {"Objeto": path + "/BoardButton", "MobileDrag": path + "/Marker"}}
     vehicle = {"type": "VehicleController", "enabled": False, "fields": dict(VEHICLE)}
     return obj(
         slot_name("Car", k),
         [3 * (k % 10), RIDE_HEIGHT, 6 * (k // 10)],
         [vehicle, unlock,
          {"type": "Body", "fields": {"radius": 1.2}},
-         {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 2, 5]}}, nearby,
+         {"type": "TriggerVolume",
+          "fields": {"shape": "box", "size": [3, 2, 5], "bodies": "character"}}, nearby,
          car_models.body(MODELS[k], car_models.paint_name(k))],
         [
+            obj("BoardButton", above_ground(-1.2, 1.2, 0),
+                [button([path + ":UnlockVehicle.Unlock"], label="Entrar", place=ACTION_PLACE)],
+                active=False),
             # On the screen, a row of the parked cars under the banner, by slot.
             obj("Marker", above_ground(0, 2.5, 0),
                 [image([1, 0.8, 0.1, 0.9], place=layout([(2 * k - 19) * 11, 58, 16, 16], "top"))]),

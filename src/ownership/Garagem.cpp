@@ -52,6 +52,10 @@ void Garagem::vender(std::int32_t slot) {
   Script->CarrosSpawnados -= 1.0f;
   CarrosDrop[slot] = false;
   GroupsCarros1[slot].setActive(false);
+  // The dealership's refresh, which takes sold cars out of the world, runs only once the player
+  // has entered the dealership; before that the garage takes the sold car out itself, or it
+  // would stay in the world to be boarded.
+  if (!Script->enabled()) Script->CarrosJogador[slot].setActive(false);
 }
 
 }  // namespace rodovia

@@ -102,7 +102,7 @@ TEST(MiniMapPlace, NoButtonOrFieldLiesOverTheMapOnAnyScreenItShowsOn) {
        [](City& c) {
          start(c);
          c.enter("PlayerCars/Car4");
-         c.click("Character/Controls/BoardCar4");
+         c.click("PlayerCars/Car4/BoardButton");
        }},
   };
   for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{844, 390}}) {

@@ -160,13 +160,13 @@ TEST(UiCityScreens, EachScreenKeepsItsButtonsAndFieldsApartAndOnTheScreen) {
          start(c);
          c.enter("PlayerCars/Car4");
        },
-       {"Character/Controls/BoardCar4"}},
+       {"PlayerCars/Car4/BoardButton"}},
       {"driving",
        [](City& c) {
          start(c);
          everyGarageCard(c);
          c.enter("PlayerCars/Car4");
-         c.click("Character/Controls/BoardCar4");
+         c.click("PlayerCars/Car4/BoardButton");
        },
        {"PlayerCars/Car4/DriveControls/LeaveButton"}},
   };
@@ -201,7 +201,7 @@ void drive(City& c) {
   start(c);
   everyGarageCard(c);
   c.enter("PlayerCars/Car4");
-  c.click("Character/Controls/BoardCar4");
+  c.click("PlayerCars/Car4/BoardButton");
   c.leave("PlayerCars/Car4");
 }
 

@@ -34,7 +34,7 @@ player_pid=$!
 
 click MainMenu/Controls/ChooseCar4
 click MainMenu/Controls/StartCar4
-click Character/Controls/BoardCar4
+click PlayerCars/Car4/BoardButton
 within "the pedals on the screen" shown Drive/Accelerator
 
 # The readout's rect at 1280 x 720 (ui/SpeedReadout.h: 260 x 76 reference pixels, 40 from the

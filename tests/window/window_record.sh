@@ -63,9 +63,9 @@ xdotool type --delay 30 "$address"
 xdotool key Return
 click PaintShop/Controls/SkinButton
 xdotool keydown w
-within "the board button of car 3" shown Character/Controls/BoardCar3
+within "the board button of car 3" shown PlayerCars/Car3/BoardButton
 xdotool keyup w
-click Character/Controls/BoardCar3
+click PlayerCars/Car3/BoardButton
 within "the car's leave button" shown PlayerCars/Car3/DriveControls/LeaveButton
 xdotool keydown w
 sleep 1.5
@@ -79,7 +79,7 @@ script="$work/session.scn"
 for line in "load City" "click AdLocks/Lock5/Watch" "ads rewarded earn desbloqueio 1" \
   "ads rewarded close" "expect inactive AdLocks/Lock5" "click MainMenu/Controls/StartCar3" \
   "type PaintShop/Controls/SkinField \"$address\"" "click PaintShop/Controls/SkinButton" \
-  "click Character/Controls/BoardCar3" "expect scene City" "expect near PlayerCars/Car3 "; do
+  "click PlayerCars/Car3/BoardButton" "expect scene City" "expect near PlayerCars/Car3 "; do
   grep -qF "$line" "$script" || fail "the recording lacks \"$line\"; it holds: $(head -c 4000 "$script")"
 done
 grep -qE '^walk -?[0-9.e-]+ -?[0-9.e-]+ [0-9.e-]+$' "$script" || fail "the recording holds no walk"
@@ -98,7 +98,7 @@ replay session.scn || status=$?
 
 # Without the click that boards the car, its drive has no car and the car stands where it was.
 rm -rf "$work/replay-data" "$work/replay-cache" && mkdir "$work/replay-data" "$work/replay-cache"
-grep -vF "click Character/Controls/BoardCar3" "$script" >"$work/mutated.scn"
+grep -vF "click PlayerCars/Car3/BoardButton" "$script" >"$work/mutated.scn"
 status=0
 replay mutated.scn || status=$?
 [ "$status" -eq 1 ] || fail "the recording without boarding played back with $status, not 1"
