@@ -8,8 +8,6 @@ namespace rodovia {
 
 inline constexpr std::int32_t kCarSlots = 20;
 
-constexpr bool isCarSlot(std::int32_t index) {
-  return index >= 0 && index < kCarSlots;
-}
+constexpr bool isCarSlot(std::int32_t index) { return index >= 0 && index < kCarSlots; }
 
 }  // namespace rodovia
