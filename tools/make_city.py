@@ -39,6 +39,9 @@ SQUARE = [0, 0, 0]
 DEALERSHIP = [40, 0, 12]
 PARKING_LOT = [20, 0, -15]
 GARAGE = [-30, 0, 20]
+# The garage's hall, x -36..-6 and z 15..31 (see the plan below): its middle and its volume.
+HALL_CENTRE = (-21, 23)
+HALL_SIZE = [30, 4, 16]
 MAIN_MENU = [0, 30, -40]
 WORKSHOP = [-30, 0, -25]
 ELEVATOR = [60, 0, -10]
@@ -58,6 +61,7 @@ CHARACTER_CAMERA = CHARACTER + "/Camera"
 CHARACTER_CONTROLS = CHARACTER + "/Controls"
 PLAYER_CARS = "PlayerCars"
 GARAGE_NAME = "Garage"
+GARAGE_SALES = GARAGE_NAME + "/Sales"
 MAIN_MENU_NAME = "MainMenu"
 WORKSHOP_NAME = "Workshop"
 PANEL_OPTIONS = 11  # each shop panel offers eleven options
@@ -344,7 +348,8 @@ def player_car(k):
     ]
     # The board button is offered only while the character stands at the car; from further away
     # a marker over the roof shows where the car is. The volume reaches half a bay to each side,
-    # so the cars in the next bays do not touch it.
+    # so the cars in the next bays do not touch it, and it sees the walking character alone: a
+    # car driven up to this one offers no boarding.
     nearby = {"type": "Trigger",
               "fields": {"Objeto": path + "/BoardButton", "MobileDrag": path + "/Marker"}}
     vehicle = {"type": "VehicleController", "enabled": False, "fields": dict(VEHICLE)}
@@ -353,7 +358,8 @@ def player_car(k):
         [3 * (k % 10), RIDE_HEIGHT, 6 * (k // 10)],
         [vehicle, unlock,
          {"type": "Body", "fields": {"radius": 1.2}},
-         {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 2, 5]}}, nearby,
+         {"type": "TriggerVolume",
+          "fields": {"shape": "box", "size": [3, 2, 5], "bodies": "character"}}, nearby,
          car_models.body(MODELS[k], car_models.paint_name(k))],
         [
             obj("BoardButton", above_ground(-1.2, 1.2, 0),
@@ -734,7 +740,7 @@ def garage():
         "fields": {
             "Script": DEALERSHIP_NAME,
             "CarrosDrop": [False] * CAR_SLOTS,
-            "GroupsCarros1": [GARAGE_NAME + "/" + slot_name("Group", k) for k in range(CAR_SLOTS)],
+            "GroupsCarros1": [GARAGE_SALES + "/" + slot_name("Group", k) for k in range(CAR_SLOTS)],
         },
     }
     # A group for each slot, shown while its car is owned; its sell button sells that slot only.
@@ -752,7 +758,15 @@ def garage():
         )
         for k in range(CAR_SLOTS)
     ]
-    return obj(GARAGE_NAME, GARAGE, [garagem], groups + [signpost(GARAGE_NAME, GARAGE)])
+    # The groups show only while a body stands in the hall, where the cars are sold; the trigger
+    # swaps them with an empty object, as nothing of the street hides in the hall.
+    hall = obj("Hall", [HALL_CENTRE[0] - GARAGE[0], 2, HALL_CENTRE[1] - GARAGE[2]],
+               [{"type": "TriggerVolume", "fields": {"shape": "box", "size": HALL_SIZE}},
+                {"type": "Trigger", "fields": {"Objeto": GARAGE_SALES,
+                                               "MobileDrag": GARAGE_NAME + "/Street"}}])
+    return obj(GARAGE_NAME, GARAGE, [garagem], [
+        obj("Sales", [0, 0, 0], children=groups, active=False), hall, obj("Street", [0, 0, 0]),
+        signpost(GARAGE_NAME, GARAGE)])
 
 
 def ad_unlocks():

@@ -97,8 +97,11 @@ std::vector<OverlapPass::Contact> OverlapPass::contactsNow(
     const std::vector<TriggerVolume*>& volumes, const std::vector<Body*>& bodies) {
   std::vector<Bounds> bounds;
   bounds.reserve(bodies.size());
+  std::vector<bool> walking;  // whether each body is the walking character's
+  walking.reserve(bodies.size());
   float widest = 0.0f;  // the largest body radius, for the volumes' slack
   for (const Body* b : bodies) {
+    walking.push_back(b->object().findComponent<CharacterMotor>() != nullptr);
     const glm::vec3& centre = b->object().position();
     const float r = std::fabs(b->radius);
     if (std::isfinite(r)) widest = std::max(widest, r);
@@ -140,10 +143,13 @@ std::vector<OverlapPass::Contact> OverlapPass::contactsNow(
     else
       grid_.all(near);
     const SceneObject volume = volumes[i]->object();
+    const bool walkersOnly = volumes[i]->bodies == "character";
     pairsTested_ += near.size();
     for (std::uint32_t k : near) {
       const Body& b = *bodies[k];
-      if (volume == b.object() || !touches(shape, b.object().position(), b.radius)) continue;
+      if (volume == b.object() || (walkersOnly && !walking[k]) ||
+          !touches(shape, b.object().position(), b.radius))
+        continue;
       now.push_back({volume, b.object()});
       if (mayRepeat && !met.add(now.size() - 1)) now.pop_back();
     }

@@ -2,7 +2,8 @@
 // The overlap pass: once a frame, every active, enabled Body is tested against every active,
 // enabled TriggerVolume. What changed since the previous pass comes back as enter and leave
 // events for the volumes' objects; the runtime delivers them at the start of the next frame. A
-// body that is switched off or destroyed while inside leaves; a destroyed volume says nothing.
+// body that is switched off or destroyed while inside leaves; a destroyed volume says nothing. A
+// volume whose `bodies` is "character" sees only bodies beside a CharacterMotor.
 //
 // A grid of the bodies' bounds (OverlapPassGrid) keeps a frame of a spread-out world near linear
 // in volumes and bodies; everything at one place costs volumes x bodies tests, and never more.

@@ -21,11 +21,15 @@ class TriggerVolume : public Component {
     d.field("shape", &TriggerVolume::shape).oneOf({"box", "sphere"});
     d.field("size", &TriggerVolume::size);
     d.field("radius", &TriggerVolume::radius);
+    d.field("bodies", &TriggerVolume::bodies).oneOf({"any", "character"});
   }
 
   std::string shape = "box";
   glm::vec3 size{1.0f, 1.0f, 1.0f};  // a box's full extent along the object's own axes
   float radius = 0.5f;               // a sphere's radius
+  // What it sees: "any" body, or only the walking character's (a Body beside a CharacterMotor),
+  // for a place that is for someone on foot, such as a car's door.
+  std::string bodies = "any";
 };
 
 // What moves through volumes: the character, a car. A sphere around the object's position.

@@ -19,7 +19,11 @@ void UnlockVehicle::describe(Describer<UnlockVehicle>& d) {
 }
 
 void UnlockVehicle::Unlock() {
-  getComponent<VehicleController>().setEnabled(true);
+  // Only the walking character boards: while it is out of the world it is in another car, and
+  // boarding this one too would put one throttle on both.
+  VehicleController& controller = getComponent<VehicleController>();
+  if (!Personagem->activeInWorld()) return;
+  controller.setEnabled(true);
   VehicleCanvas->setActive(true);
   CameraCarro->setActive(true);
   CameraPersonagem->setActive(false);

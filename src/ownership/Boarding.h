@@ -22,6 +22,7 @@ class UnlockVehicle : public Component {
   ObjectRef Target1;           // the object put there
 
   // Board: the car takes control, the driving camera and controls show, the character goes.
+  // Refused while the character is not walking (it is in a car already).
   void Unlock();
   // Leave: the reverse, then Target1 is put at Target in the same call, with no frame between.
   void Block();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "host/VehicleController.h"
 #include "ownership/CarSlots.h"
 #include "ownership/SelectionCar.h"
 
@@ -29,13 +30,32 @@ void Garagem::describe(Describer<Garagem>& d) {
 
 void Garagem::onFrame() {
   SelectionCar& dealership = *Script;
-  for (std::int32_t k = 0; k < kCarSlots; ++k) dealership.CarrosComprados[k] = CarrosDrop[k];
+  for (std::int32_t k = 0; k < kCarSlots; ++k) {
+    dealership.CarrosComprados[k] = CarrosDrop[k];
+    // Selling the car under the player would leave nobody to play: an owned car's group shows
+    // only while it is parked.
+    if (CarrosDrop[k]) GroupsCarros1[k].setActive(!driven(k));
+  }
+}
+
+bool Garagem::driven(std::int32_t slot) const {
+  const Array<SceneObject>& cars = Script->CarrosJogador;
+  if (!cars.isSet() || static_cast<std::size_t>(slot) >= cars.size()) return false;
+  const SceneObject car = cars[slot];
+  if (!car.alive() || !car.activeInWorld()) return false;
+  const auto* controller = car.findComponent<VehicleController>();
+  return controller != nullptr && controller->enabled();
 }
 
 void Garagem::vender(std::int32_t slot) {
+  if (driven(slot)) return;
   Script->CarrosSpawnados -= 1.0f;
   CarrosDrop[slot] = false;
   GroupsCarros1[slot].setActive(false);
+  // The dealership's refresh, which takes sold cars out of the world, runs only once the player
+  // has entered the dealership; before that the garage takes the sold car out itself, or it
+  // would stay in the world to be boarded.
+  if (!Script->enabled()) Script->CarrosJogador[slot].setActive(false);
 }
 
 }  // namespace rodovia

@@ -20,14 +20,15 @@ class Garagem : public Component {
   static constexpr const char* typeName = "Garagem";
   static void describe(Describer<Garagem>& d);
 
-  Ref<SelectionCar> Script;         // the dealership
-  Array<bool> CarrosDrop;           // dropped flag of each slot: placed and not sold
-  Array<SceneObject> GroupsCarros1; // garage group of each slot
+  Ref<SelectionCar> Script;          // the dealership
+  Array<bool> CarrosDrop;            // dropped flag of each slot: placed and not sold
+  Array<SceneObject> GroupsCarros1;  // garage group of each slot
 
   void onFrame() override;
 
   // Venda<N> sells the car of slot N - 1. A sale does not look at the dropped flag first; the
-  // scene offers each sale button inside its slot's group.
+  // scene offers each sale button inside its slot's group. The car being driven is not sold:
+  // its group hides while it is driven, and its sale is refused.
   void Venda1() { vender(0); }
   void Venda2() { vender(1); }
   void Venda3() { vender(2); }
@@ -51,6 +52,8 @@ class Garagem : public Component {
 
  private:
   void vender(std::int32_t slot);
+  // Whether the world car of the slot is the one being driven.
+  bool driven(std::int32_t slot) const;
 };
 
 }  // namespace rodovia

@@ -77,6 +77,11 @@ class OverlapWorld {
     b.radius = radius;
     return b;
   }
+  // The walking character: a body beside a CharacterMotor.
+  Body& walker(SceneObject o, float radius) {
+    add<CharacterMotor>(o);
+    return body(o, radius);
+  }
 
   GameLog log;
   Scene scene{log};
@@ -220,6 +225,46 @@ TEST(OverlapPass, TestsOnlyNearbyPairsAndEveryPairAtMost) {
     if (c.enters != kUncounted) {
       EXPECT_EQ(events.size(), c.enters);
     }
+  }
+}
+
+// A volume for someone on foot (a car's door) sees the walking character's body and no other: a
+// car driven into it says nothing, the character entering and leaving does.
+TEST(OverlapPass, AVolumeForTheCharacterSeesOnlyTheWalkingCharacter) {
+  struct Case {
+    const char* name;
+    const char* bodies;
+    bool carInside;
+    bool walkerInside;
+    std::size_t enters;
+  };
+  const Case cases[] = {
+      {"a car at the door", "character", true, false, 0},
+      {"the character at the door", "character", false, true, 1},
+      {"both at the door", "character", true, true, 1},
+      {"a car in a zone for any body", "any", true, false, 1},
+      {"both in a zone for any body", "any", true, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OverlapWorld w;
+    SceneObject door = w.scene.create("Door");
+    w.volume(door, false, {3, 2, 5}, 0.0f).bodies = c.bodies;
+    SceneObject car = w.scene.create("Car");
+    car.setPosition({c.carInside ? 2.0f : 20.0f, 0.0f, 0.0f});
+    w.body(car, 1.2f);
+    SceneObject character = w.scene.create("Character");
+    character.setPosition({c.walkerInside ? -1.5f : -20.0f, 0.0f, 0.0f});
+    w.walker(character, 0.4f);
+    OverlapPass pass;
+    const auto entered = pass.update(w.scene);
+    EXPECT_EQ(entered.size(), c.enters);
+    // Everything out again: a leave for each enter.
+    car.setPosition({20.0f, 0.0f, 0.0f});
+    character.setPosition({-20.0f, 0.0f, 0.0f});
+    const auto left = pass.update(w.scene);
+    EXPECT_EQ(left.size(), c.enters);
+    for (const OverlapPass::Event& e : left) EXPECT_FALSE(e.enter);
   }
 }
 

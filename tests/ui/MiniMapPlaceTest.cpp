@@ -70,7 +70,7 @@ void start(City& c) {
   c.click("MainMenu/Controls/ChooseCar4");
   c.click("MainMenu/Controls/StartCar4");
   // Every garage card shown, as if each slot were owned.
-  for (int k = 1; k <= 20; ++k) c.object("Garage/Group" + std::to_string(k)).setActive(true);
+  for (int k = 1; k <= 20; ++k) c.object("Garage/Sales/Group" + std::to_string(k)).setActive(true);
 }
 
 struct Screen {

@@ -77,9 +77,9 @@ void start(City& c) {
 }
 
 // Three cars owned (the most at once) and every garage card shown, as if each slot were owned:
-// any three of them can be.
+// any three of them can be. The cards are on the screen only in the garage's hall.
 void everyGarageCard(City& c) {
-  for (int k = 1; k <= 20; ++k) c.object("Garage/Group" + std::to_string(k)).setActive(true);
+  for (int k = 1; k <= 20; ++k) c.object("Garage/Sales/Group" + std::to_string(k)).setActive(true);
 }
 
 struct Screen {
@@ -91,13 +91,14 @@ struct Screen {
 TEST(UiCityScreens, EachScreenKeepsItsButtonsAndFieldsApartAndOnTheScreen) {
   const Screen screens[] = {
       {"main menu", [](City&) {}, {"MainMenu/Controls/ChooseCar1", "MainMenu/Controls/StartCar1"}},
-      {"walking, with the garage full and the ad wall",
+      {"walking in the garage, full, and the ad wall",
        [](City& c) {
          start(c);
          everyGarageCard(c);
+         c.enter("Garage/Hall");
        },
        {"Character/Controls/EnterDealershipButton", "Character/Controls/SettingsButton",
-        "Garage/Group4/SellButton", "AdLocks/Lock20/Watch", "UnlockFlags/Car5Button",
+        "Garage/Sales/Group4/SellButton", "AdLocks/Lock20/Watch", "UnlockFlags/Car5Button",
         "MusicPlayer/Panel/Open"}},
       {"the dealership",
        [](City& c) {
@@ -212,13 +213,20 @@ TEST(UiCityScreens, TheStatisticsAndTheDrivingControlsCoverNoButtonOrField) {
   };
   const Shown screens[] = {
       {"main menu", [](City&) {}, false},
-      {"walking, with the garage full and the ad wall",
+      {"walking in the garage, full, and the ad wall",
        [](City& c) {
          start(c);
          everyGarageCard(c);
+         c.enter("Garage/Hall");
        },
        false},
       {"driving", drive, true},
+      {"driving in the garage",
+       [](City& c) {
+         drive(c);
+         c.enter("Garage/Hall");
+       },
+       true},
       {"driving into the workshop",
        [](City& c) {
          drive(c);
