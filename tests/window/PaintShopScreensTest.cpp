@@ -5,7 +5,6 @@
 // test looks from a camera of its own, placed first in scene order in a copy of City, and finds the
 // car's box with a projection of its own.
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
