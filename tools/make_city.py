@@ -364,7 +364,8 @@ def player_car(k):
         obj("Steering", [-0.7, -0.4, 1],
             [image([1, 1, 1, 0.15], place=layout(PAD, "bottom-left"))]),
         obj("LeaveButton", [0.8, 0.4, 1],
-            [button([path + ":UnlockVehicle.Block"], label="Sair",
+            [button([path + ":UnlockVehicle.Block", set_active(path + "/Marker/Ball", True)],
+                    label="Sair",
                     place=layout([16, 16, 160, 52], "top-right"))]),
     ]
     # The board button is offered only while the character stands at the car; from further away
@@ -384,12 +385,15 @@ def player_car(k):
          car_models.body(MODELS[k], car_models.paint_name(k))],
         [
             obj("BoardButton", above_ground(-1.2, 1.2, 0),
-                [button([path + ":UnlockVehicle.Unlock"], label="Entrar", place=ACTION_PLACE)],
+                [button([path + ":UnlockVehicle.Unlock", set_active(path + "/Marker/Ball", False)],
+                        label="Entrar", place=ACTION_PLACE)],
                 active=False),
             # In the world over the roof, where the player finds the car from afar (not on the
-            # screen, which the showroom and the menus have to themselves).
-            obj("Marker", above_ground(0, 2.6, 0),
-                [renderer("sphere", [0.5, 0.5, 0.5], "CarMarker")]),
+            # screen, which the showroom and the menus have to themselves). The trigger swaps the
+            # marker with the board button; the ball in it goes while the car is driven, so the
+            # chase camera does not see it over the roof.
+            obj("Marker", above_ground(0, 2.6, 0), children=[
+                obj("Ball", [0, 0, 0], [renderer("sphere", [0.5, 0.5, 0.5], "CarMarker")])]),
             obj("DoorPoint", above_ground(-1.5, 0, 0)),
             obj("DriveCamera", above_ground(0, 2.2, -6), [camera()], rotation=[10, 0, 0],
                 active=False),

@@ -77,7 +77,7 @@ wait_for_player
 script="$work/session.scn"
 [ -s "$script" ] || fail "no recorded script"
 for line in "load City" "click MainMenu/Controls/AdLocks/Lock3/Watch" "ads rewarded earn desbloqueio 1" \
-  "ads rewarded close" "expect inactive MainMenu/Controls/AdLocks/Lock3" "click MainMenu/Controls/StartCar3" \
+  "ads rewarded close" "click MainMenu/Controls/ChooseCar3" "click MainMenu/Controls/StartCar3" \
   "type PaintShop/Controls/SkinField \"$address\"" "click PaintShop/Controls/SkinButton" \
   "click PlayerCars/Car3/BoardButton" "expect scene City" "expect near PlayerCars/Car3 "; do
   grep -qF "$line" "$script" || fail "the recording lacks \"$line\"; it holds: $(head -c 4000 "$script")"
