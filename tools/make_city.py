@@ -122,20 +122,22 @@ def slot_name(prefix, slot):
 # The screen. UI elements are laid out in pixels of a 1280 x 720 reference screen, each from an
 # anchor, and the window scales them. The screen is shared out so that the screens a player can
 # see together never put two clickable elements on one spot:
-#   top band: the banner ad in the middle (320 x 50), the markers of parked cars under it, then
-#     the ad wall: two rows of locked car slots and a row of unlock buttons (AD_WALL_TOP on);
+#   top band: the banner ad in the middle (320 x 50); where cars are chosen (the main menu and
+#     the showroom), the row of the five unlock buttons above the centre (UNLOCK_ROW_TOP);
 #   left column (LEFT): the music panel, and the garage's owned cars under it;
 #   bottom-left corner: the walking and driving pad, which the window draws for touch (PAD);
 #   right column (RIGHT): the settings button (in the dealership and in a car, the leave
 #     button) at the top with the settings menu under it, the walking actions at the bottom;
 #   centre (CENTRE, from CENTRE_TOP down): the screen of where the player is: the main menu, the
 #     dealership, the workshop, the paint shop, the elevator or the kiosk, each shown only there
-#     (a zone's trigger shows it while a body stands in the zone).
+#     (a zone's trigger shows it while a body stands in the zone). A car slot's lock cover lies
+#     over what it locks there: the car's choice on the main menu, the car on show in the
+#     showroom.
 REFERENCE_WIDTH = 1280
 LEFT = (16, 336)
 RIGHT = (984, 1264)
 CENTRE = (352, 968)
-AD_WALL_TOP = 80
+UNLOCK_ROW_TOP = 190
 CENTRE_TOP = 224
 PAD = [40, 40, 220, 220]  # from the bottom-left corner; the window's touch pad sits here
 
@@ -169,11 +171,13 @@ def button(bindings=None, enabled=True, label=None, place=None):
     return c
 
 
-def image(color, enabled=True, place=None):
+def image(color, enabled=True, place=None, label=None):
     c = {"type": "UiImage"}
     if not enabled:
         c["enabled"] = False
     c["fields"] = dict({"color": color}, **(place or {}))
+    if label is not None:
+        c["fields"]["label"] = label
     return c
 
 
@@ -195,9 +199,13 @@ def set_active(path, active):
 
 # Showing the showroom and hiding the character, or the reverse. A purchase returns to the
 # character by itself (SelectionCar.Iniciar); leaving without buying takes these bindings.
+# The showroom's screen is the dealership's alone: the garage's sale cards (which its hall's
+# trigger shows while a body stands there, a parked car too) go with the character, until a body
+# next enters the hall.
 def to_showroom():
     return [set_active(p, True) for p in (SHOWROOM, SHOWROOM_CAMERA, SHOWROOM_CONTROLS)] + [
-        set_active(p, False) for p in (CHARACTER, CHARACTER_CAMERA, CHARACTER_CONTROLS)
+        set_active(p, False) for p in (CHARACTER, CHARACTER_CAMERA, CHARACTER_CONTROLS,
+                                       GARAGE_SALES)
     ]
 
 
@@ -238,12 +246,18 @@ def dealership():
     # The models share the turntable in the middle of the showroom; only the selected one shows,
     # turned to show its front and side to the showroom camera at the door. Each stands on its
     # wheels on the turntable, in the paint it is sold in.
+    # On the screen, each model carries its number over the turntable and its slot's lock cover
+    # over the car, so both show with the car on show.
     models = [
         obj(slot_name("Model", k), [0, 0.2, 0], active=(k == 0), rotation=[0, 215, 0],
             children=[obj("Car", [0, RIDE_HEIGHT, 0],
                           [car_models.body(model, car_models.factory_paint_name(k))],
                           car_models.parts(model, car_models.factory_paint_name(k))
-                          + car_models.wheels(model, WHEELS))])
+                          + car_models.wheels(model, WHEELS)),
+                      obj("Number", [0, 2, 0],
+                          [text("Carro {}".format(k + 1),
+                                middle(CENTRE[0], CENTRE_TOP, 616, 36))]),
+                      showroom_lock(k)])
         for k, model in enumerate(MODELS)
     ]
     # The controls float in front of the showroom camera. On the screen: the previous, buy and
@@ -257,21 +271,28 @@ def dealership():
         obj("BuyButton", [0, -0.45, 1],
             [button([dealer + "Iniciar", dealer + "AcoountSpawns"], label="Comprar",
                     place=buy_place)]),
-        # Shown in place of the buy button while three cars stand in the world.
+        # Shown in place of the buy button while three cars stand in the world, its words on
+        # its own backing.
         obj("LimitWarning", [0, -0.45, 1],
-            [image([0.75, 0.15, 0.1, 1], place=buy_place), text("Limite: 3 carros", buy_place)],
+            [image([0.75, 0.15, 0.1, 1], place=buy_place, label="Limite: 3 carros")],
             active=False),
-        # "Already bought": shown through the image's enabled flag, a gold bar over the buy
-        # button (which the dealership disables meanwhile).
+        # "Already bought": shown through the image's enabled flag, a gold bar with its words
+        # over the buy button (which the dealership disables meanwhile).
         obj("BoughtNotice", [0, 0.35, 1],
-            [image([1, 0.8, 0, 1], enabled=False, place=middle(562, 112, 196, 8, "bottom"))]),
+            [image([1, 0.8, 0, 1], enabled=False, place=middle(562, 112, 196, 32, "bottom"),
+                   label="Carro comprado!")]),
         obj("LeaveButton", [-0.8, 0.4, 1],
             [button(to_character(), label="Sair", place=layout([16, 16, 160, 52], "top-right"))]),
+        unlock_flag_buttons(),
     ]
+    # The showroom's lock covers, one on each model; the menu's are the ads manager's.
+    covers = {"type": "AnunciosSeleçao",
+              "fields": {"Blocks": [SHOWROOM + "/" + slot_name("Model", k) + "/Lock"
+                                    for k in range(CAR_SLOTS)]}}
     return obj(
         DEALERSHIP_NAME,
         DEALERSHIP,
-        [selection_car],
+        [selection_car, covers],
         [
             obj("Showroom", [0, 0, 6], children=models, active=False),
             obj("Camera", [0, 1.6, 0], [camera()], rotation=[8, 0, 0], active=False),
@@ -343,7 +364,8 @@ def player_car(k):
         obj("Steering", [-0.7, -0.4, 1],
             [image([1, 1, 1, 0.15], place=layout(PAD, "bottom-left"))]),
         obj("LeaveButton", [0.8, 0.4, 1],
-            [button([path + ":UnlockVehicle.Block"], label="Sair",
+            [button([path + ":UnlockVehicle.Block", set_active(path + "/Marker/Ball", True)],
+                    label="Sair",
                     place=layout([16, 16, 160, 52], "top-right"))]),
     ]
     # The board button is offered only while the character stands at the car; from further away
@@ -363,11 +385,15 @@ def player_car(k):
          car_models.body(MODELS[k], car_models.paint_name(k))],
         [
             obj("BoardButton", above_ground(-1.2, 1.2, 0),
-                [button([path + ":UnlockVehicle.Unlock"], label="Entrar", place=ACTION_PLACE)],
+                [button([path + ":UnlockVehicle.Unlock", set_active(path + "/Marker/Ball", False)],
+                        label="Entrar", place=ACTION_PLACE)],
                 active=False),
-            # On the screen, a row of the parked cars under the banner, by slot.
-            obj("Marker", above_ground(0, 2.5, 0),
-                [image([1, 0.8, 0.1, 0.9], place=layout([(2 * k - 19) * 11, 58, 16, 16], "top"))]),
+            # In the world over the roof, where the player finds the car from afar (not on the
+            # screen, which the showroom and the menus have to themselves). The trigger swaps the
+            # marker with the board button; the ball in it goes while the car is driven, so the
+            # chase camera does not see it over the roof.
+            obj("Marker", above_ground(0, 2.6, 0), children=[
+                obj("Ball", [0, 0, 0], [renderer("sphere", [0.5, 0.5, 0.5], "CarMarker")])]),
             obj("DoorPoint", above_ground(-1.5, 0, 0)),
             obj("DriveCamera", above_ground(0, 2.2, -6), [camera()], rotation=[10, 0, 0],
                 active=False),
@@ -404,13 +430,21 @@ def main_menu():
     # Twenty choices in four columns in the centre; the start button of the chosen car below.
     title = obj("Title", [0, 0.4, 1],
                 [text("Escolha o seu carro", middle(CENTRE[0], CENTRE_TOP, 616, 40))])
+    def choice(k):
+        return [CENTRE[0] + 158 * (k % 4), CENTRE_TOP + 48 + 60 * (k // 4), 142, 50]
+
     choices = [
         obj(slot_name("ChooseCar", k), [-0.95 + 0.1 * k, 0.2, 1],
             [button([menu_path + slot_name("Carro", k)], label="Carro {}".format(k + 1),
-                    place=middle(CENTRE[0] + 158 * (k % 4), CENTRE_TOP + 48 + 60 * (k // 4),
-                                 142, 50))])
+                    place=middle(*choice(k)))])
         for k in range(CAR_SLOTS)
     ]
+    # Over the choices, drawn after them: each locked car's cover, and what the covers mean.
+    locks = obj("AdLocks", [0, 0, 0], children=[
+        obj("Title", [0, 0.6, 0],
+            [text("Carros bloqueados: assista a um anúncio para liberar",
+                  middle(CENTRE[0], UNLOCK_ROW_TOP - 30, 616, 22))])]
+        + [menu_lock(k, choice(k)) for k in range(CAR_SLOTS)])
     starts = [
         obj(slot_name("StartCar", k), [0, -0.3, 1],
             [button([menu_path + "Iniciar"], label="Começar com o carro {}".format(k + 1),
@@ -424,7 +458,8 @@ def main_menu():
         [menu],
         [
             obj("Camera", [0, 0, 0], [camera()], rotation=[35, 0, 0]),
-            obj("Controls", [0, 0, 1], children=[title] + choices + starts),
+            obj("Controls", [0, 0, 1],
+                children=[title] + choices + starts + [locks, unlock_flag_buttons()]),
         ],
     )
 
@@ -772,51 +807,75 @@ def garage():
         signpost(GARAGE_NAME, GARAGE)])
 
 
-def ad_unlocks():
-    """The ad-funded unlocks: the ads manager with the ad-locked slots, a wall of twenty lock
-    covers at the back of the showroom, one per car slot, each with its button that chooses the
-    slot and shows the rewarded video, the data object that carries the five persistent unlock
-    values, and their unlock flags with the five buttons that record a press."""
-    slots = "Ads:AnunciosSeleçao."
-    # On the screen, the top band over the centre: the wall's title, two rows of ten numbered
-    # covers (each its slot's watch button) and the row of the five unlock buttons.
-    def cover(k):
-        return [CENTRE[0] + 62 * (k % 10), AD_WALL_TOP + 22 + 46 * (k // 10), 56, 42]
+# The ad-locked car slots. Their covers show only where cars are chosen, each over what it
+# locks: on the main menu a tile over the car's choice button, in the showroom a panel over the
+# car on show while that car is locked. Each cover's button chooses its slot for the next reward
+# and shows the rewarded video; the reward lifts the slot's covers on both screens.
+ADS = "Ads"
+UNLOCK_FLAGS = "UnlockFlags"
 
-    covers = [
-        obj(slot_name("Lock", k), [-9.5 + k, 2.5, 0],
-            [image([0.1, 0.1, 0.1, 0.85], place=middle(*cover(k)))], [
-            obj("Watch", [0, -0.6, -0.05],
-                [button([slots + slot_name("SetQualCar", k), "Ads:AdsManager.ShowRewarded"],
-                        label=str(k + 1),
-                        place=middle(*inside(cover(k), 2, 2)))]),
-        ])
-        for k in range(CAR_SLOTS)
-    ]
-    manager = obj("Ads", [0, 0, 0], [
+
+def watch_bindings(k):
+    return [ADS + ":AnunciosSeleçao." + slot_name("SetQualCar", k),
+            ADS + ":AdsManager.ShowRewarded"]
+
+
+def unlock_flag_buttons():
+    """The five buttons that record a press of the persistent unlock values, in a row above the
+    centre; the main menu and the showroom each show their own."""
+    return obj(UNLOCK_FLAGS, [0, 0.8, 0], children=[
+        obj("Car{}Button".format(n), [-1 + 0.5 * (n - 1), 0, 0],
+            [button(["{}:DesbloqueioCarro.DesblockCar{}".format(UNLOCK_FLAGS, n)],
+                    label="Especial {}".format(n),
+                    place=middle(CENTRE[0] + 125 * (n - 1), UNLOCK_ROW_TOP, 116, 28))])
+        for n in range(1, 6)])
+
+
+def menu_lock(k, place):
+    """Slot k's cover on the main menu: a tile over the car's choice button (`place`, its rect)
+    whose button shows the video instead."""
+    return obj(slot_name("Lock", k), [0, 0, -0.05],
+               [image([0.05, 0.05, 0.08, 0.9], place=middle(*place))],
+               [obj("Watch", [0, 0, -0.05],
+                    [button(watch_bindings(k), label="Liberar {}".format(k + 1),
+                            place=middle(*inside(place, 3, 3)))])])
+
+
+# The panel over the car on show in the showroom, where the showroom camera sees the turntable.
+SHOWROOM_LOCK = [440, 300, 400, 150]
+
+
+def showroom_lock(k):
+    """Slot k's cover in the showroom, a child of the slot's model: it shows only while that car
+    is on show and locked."""
+    x, y, w, h = SHOWROOM_LOCK
+    return obj("Lock", [0, 1.2, 0],
+               [image([0.05, 0.05, 0.08, 0.72], place=middle(*SHOWROOM_LOCK))], [
+        obj("Title", [0, 0.2, 0],
+            [text("Carro {} bloqueado".format(k + 1), middle(x + 20, y + 14, w - 40, 30))]),
+        obj("Watch", [0, 0, 0],
+            [button(watch_bindings(k), label="Assistir a um anúncio para liberar",
+                    place=middle(x + 20, y + 58, w - 40, 72))]),
+    ])
+
+
+def ad_unlocks():
+    """The ad-funded unlocks: the ads manager with the main menu's lock covers (the showroom's
+    are the dealership's), the data object that carries the five persistent unlock values, and
+    their unlock flags (whose buttons are on the main menu and in the showroom)."""
+    manager = obj(ADS, [0, 0, 0], [
         {"type": "AdsManager"},
         {"type": "AnunciosSeleçao",
-         "fields": {"Blocks": ["AdLocks/" + slot_name("Lock", k) for k in range(CAR_SLOTS)]}},
+         "fields": {"Blocks": [MAIN_MENU_NAME + "/Controls/AdLocks/" + slot_name("Lock", k)
+                               for k in range(CAR_SLOTS)]}},
     ])
-    title = obj("Title", [0, 3.5, 0],
-                [text("Carros bloqueados: assista a um anúncio para liberar",
-                      middle(CENTRE[0], AD_WALL_TOP, 616, 20))])
-    wall = obj("AdLocks", [DEALERSHIP[0], DEALERSHIP[1], DEALERSHIP[2] + 16],
-               children=[title] + covers)
     data = obj("Data", [0, 0, 0], [{"type": "DATA"}])
     data["tag"] = "DATA"  # the single instance looks itself up by this tag
-    flag_buttons = [
-        obj("Car{}Button".format(n), [-1 + 0.5 * (n - 1), 0.8, 0],
-            [button(["UnlockFlags:DesbloqueioCarro.DesblockCar{}".format(n)],
-                    label="Especial {}".format(n),
-                    place=middle(CENTRE[0] + 125 * (n - 1), AD_WALL_TOP + 114, 116, 28))])
-        for n in range(1, 6)
-    ]
-    flags = obj("UnlockFlags", [DEALERSHIP[0], DEALERSHIP[1], DEALERSHIP[2] + 15], [
+    flags = obj(UNLOCK_FLAGS, [0, 0, 0], [
         {"type": "DesbloqueioCarro",
          "fields": {"CarrosDesblock": [False] * 5, "IdClick": [0] * 5}},
-    ], flag_buttons)
-    return [manager, wall, data, flags]
+    ])
+    return [manager, data, flags]
 
 
 # The music player's panel stands by the square, across from the kiosk.
@@ -987,7 +1046,7 @@ def paint_shop():
 #                    menu's start puts it), the kiosk at (8, 6), the music player at (-8, 6)
 #   the north road   x -4..4, z 14..96, from the square to the highway exit at (0, 80)
 #   the dealership   a showroom hall x 29.5..50.5, z 8..31, its door x 36..44 on the avenue's
-#                    side, its drive x 36..44, z 4..8; the wall of ad locks inside at z 28
+#                    side, its drive x 36..44, z 4..8; the turntable inside at z 18
 #   the parking lot  x 18..50, z -19..-4, open to the avenue along its whole side: two rows of
 #                    ten bays, cars 1-10 at z -15 and 11-20 at z -9, x 20, 23, ... 47, all
 #                    facing +Z (towards the avenue)
@@ -1010,7 +1069,7 @@ def paint_shop():
 #     entrance's volume at z = -16.8, and the door itself at z = -20.
 #   - Walk from the main menu's start to the dealership: from (0, 0) towards +X along the
 #     avenue to (40, 0) (40 m, 10 s at 4 m/s), then towards +Z through its drive and its door
-#     to the Dealership at (40, 12) (12 m, 3 s); on to (40, 24) before the wall of ad locks.
+#     to the Dealership at (40, 12) (12 m, 3 s); on to (40, 24) past the turntable.
 #   - Walk or drive to the highway exit: from (0, 0) towards +Z up the north road to (0, 78).
 AVENUE = (-64, 80, -4, 4)
 SQUARE_AREA = (-14, 14, -8, 14)
@@ -1042,6 +1101,7 @@ def town_materials():
         "Concrete": {"color": [0.6, 0.6, 0.62, 1]},
         "Steel": {"color": [0.5, 0.52, 0.55, 1]},
         "Tyre": {"color": [0.08, 0.08, 0.08, 1]},
+        "CarMarker": {"color": [1, 0.8, 0.1, 1]},
     }
 
 
@@ -1204,7 +1264,7 @@ def buildings():
               [0.25, 0.25, wall - sz + 0.5], "Steel"),
         shape("DealershipSignMast", "box", [sx, (sy + 7) / 2, wall + 0.25],
               [0.25, sy - 7 + 0.2, 0.25], "Steel"),
-        # Low and open: the walk to the wall of ad locks crosses it.
+        # Low and open: the walk to the back of the hall crosses it.
         obj("ShowroomTurntable", vec(tx, 0.1, tz),
             [renderer("cylinder", vec(SHOWROOM_TURNTABLE * 2, 0.2, SHOWROOM_TURNTABLE * 2),
                       "Steel")]),

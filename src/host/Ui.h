@@ -23,17 +23,21 @@ class UiText : public UiElement {
 };
 
 // A disabled image is not drawn. With a picture (the name of one under assets/pictures, without
-// its .png) it shows the picture tinted by its colour; without one, the colour alone.
+// its .png) it shows the picture tinted by its colour; without one, the colour alone. A label is
+// written in the middle of it, so a notice and its words show and hide as one.
 class UiImage : public UiElement {
  public:
   static constexpr const char* typeName = "UiImage";
   static void describe(Describer<UiImage>& d) {
     d.field("color", &UiImage::color);
     d.field("picture", &UiImage::picture);
+    d.field("label", &UiImage::label);
     describeLayout(d);
+    d.check([](const UiImage& i) { return lengthProblem("label", i.label); });
   }
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   std::string picture;
+  std::string label;
 };
 
 // Holds what the player has typed.

@@ -69,7 +69,7 @@ Step interactable(const ScriptLine& line) {
   });
 }
 
-// The text of a label, or what an input field holds.
+// The text of a label, what an input field holds, or the words on an image.
 Step text(const ScriptLine& line) {
   const auto words = line.words(2, 2);
   const std::string path = objectPath(line, words[0]);
@@ -82,8 +82,10 @@ Step text(const ScriptLine& line) {
       actual = &label->text;
     else if (auto* field = target.findComponent<UiInputField>())
       actual = &field->text;
+    else if (auto* image = target.findComponent<UiImage>())
+      actual = &image->label;
     if (actual == nullptr)
-      return r.fail("a UiText or UiInputField on " + pathText(path), "neither");
+      return r.fail("a UiText, UiInputField or UiImage on " + pathText(path), "none of them");
     if (*actual != expected)
       r.fail("the text of " + pathText(path) + " to be " + inQuotes(expected), inQuotes(*actual));
   });

@@ -391,14 +391,27 @@ void UiLayer::State::drawImage(ImDrawList& dl, const UiItem& item) {
   const ScreenRect& r = item.rect;
   const ImVec2 a(r.x, r.y);
   const ImVec2 b(r.x + r.w, r.y + r.h);
+  bool drawn = false;
   if (!image.picture.empty()) {
     if (const auto texture = picture(image.picture)) {
       dl.AddImageRounded(texture, a, b, ImVec2(0, 0), ImVec2(1, 1), rgba(image.color),
                          kRounding * scale);
-      return;
+      drawn = true;
     }
   }
-  dl.AddRectFilled(a, b, rgba(image.color), kRounding * scale);
+  if (!drawn) dl.AddRectFilled(a, b, rgba(image.color), kRounding * scale);
+  const std::string text = shownLine(image.label);
+  if (text.empty()) return;
+  // The words in its middle as a button's caption, dark on a light colour, white on a dark one.
+  const float size = fitted(fonts.caption, text, std::min(kCaptionSize * scale, r.h * 0.6f),
+                            r.w - 2.0f * kPadding * scale);
+  const ImVec2 extent = fonts.caption->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+  const ImVec2 at(std::round(r.x + (r.w - extent.x) / 2.0f),
+                  std::round(r.y + (r.h - extent.y) / 2.0f));
+  const float light = 0.3f * image.color.r + 0.59f * image.color.g + 0.11f * image.color.b;
+  const ImU32 ink = light > 0.6f ? rgba(0.1f, 0.08f, 0.02f, 1.0f) : rgba(1.0f, 1.0f, 1.0f, 1.0f);
+  const ImVec4 clip(r.x, r.y, r.x + r.w, r.y + r.h);
+  dl.AddText(fonts.caption, size, at, ink, text.c_str(), nullptr, 0.0f, &clip);
 }
 
 void UiLayer::State::drawField(ImDrawList& dl, const UiItem& item, bool focusedNow) {

@@ -46,14 +46,14 @@ frame
 expect pref CarroAd3 1
 expect pref CarroAd1 0
 expect field UnlockFlags:DesbloqueioCarro.CarrosDesblock[2] true
-expect active AdLocks/Lock7
+expect active MainMenu/Controls/AdLocks/Lock7
 ads rewarded loaded
-click AdLocks/Lock7/Watch
+click MainMenu/Controls/AdLocks/Lock7/Watch
 ads rewarded earn moedas 1
 ads rewarded close
 frame
-expect inactive AdLocks/Lock7
-expect active AdLocks/Lock6
+expect inactive MainMenu/Controls/AdLocks/Lock7
+expect active MainMenu/Controls/AdLocks/Lock6
 # A scene load and back: the unlock lasts for the process, the DATA object stays single.
 call HighwayExit:LevelLoader.LoadLevel("Highway")
 frame
@@ -62,7 +62,7 @@ call Controls:LevelLoader.LoadLevel("City")
 frame
 expect scene City
 frame
-expect inactive AdLocks/Lock7
+expect inactive MainMenu/Controls/AdLocks/Lock7
 expect field UnlockFlags:DesbloqueioCarro.CarrosDesblock[2] true
 )",
        data, {"--pref", "CarroAd3=1"});
@@ -70,7 +70,7 @@ expect field UnlockFlags:DesbloqueioCarro.CarrosDesblock[2] true
 frame
 expect pref CarroAd3 1
 expect field UnlockFlags:DesbloqueioCarro.CarrosDesblock[2] true
-expect active AdLocks/Lock7
+expect active MainMenu/Controls/AdLocks/Lock7
 expect ad rewarded not-loaded
 )",
        data);

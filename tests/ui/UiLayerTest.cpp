@@ -5,10 +5,12 @@
 // slides off is no click; a field takes focus on a click and typing goes into it, keys and all,
 // spaces kept, Ctrl+A choosing its text for typing to replace, Escape leaving it; --ui-rects
 // lists what takes clicks now; the mouse on the walking pad or the driving buttons is left to the
-// controls. No window: an ImGui context without a renderer.
+// controls; an image's label is drawn in its middle. No window: an ImGui context without a
+// renderer.
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -466,6 +468,40 @@ TEST(UiLayer, ControlCharactersAreDrawnAsSpacesOnTheElementsOwnLine) {
       EXPECT_EQ(vertices[i].y, plain[i].y) << i;
     }
   }
+}
+
+// An image's label is written in its middle, inside it, and goes with the image: a disabled
+// image draws neither.
+TEST(UiLayer, AnImagesLabelIsDrawnInItsMiddleAndHidesWithIt) {
+  const auto drawn = [](const std::string& fields) {
+    TestWorld world;
+    world.load(R"({"objects": [{"name": "Notice", "components": [{"type": "UiImage", )" + fields +
+               R"(}]}]})");
+    ImGuiContext imgui;
+    NoCardPictures pictures;
+    UiLayer ui{world.runtime, pictures};
+    imgui.draw(ui);
+    return drawnVertices();
+  };
+  const std::string place = R"("rect": [400, 300, 300, 40], "color": [1, 0.8, 0, 1])";
+  const std::vector<ImVec2> bare = drawn(R"("fields": {)" + place + "}");
+  const std::vector<ImVec2> worded =
+      drawn(R"("fields": {)" + place + R"(, "label": "Carro comprado!"})");
+  ASSERT_FALSE(bare.empty());
+  ASSERT_GT(worded.size(), bare.size()) << "the label is not drawn";
+  ImVec2 low(1e9f, 1e9f);
+  ImVec2 high(-1e9f, -1e9f);
+  for (std::size_t i = bare.size(); i < worded.size(); ++i) {
+    const ImVec2 v = worded[i];
+    EXPECT_TRUE(v.x >= 400 && v.x <= 700 && v.y >= 300 && v.y <= 340)
+        << "a glyph's corner at " << v.x << ", " << v.y << " lies off the image";
+    low = ImVec2(std::min(low.x, v.x), std::min(low.y, v.y));
+    high = ImVec2(std::max(high.x, v.x), std::max(high.y, v.y));
+  }
+  EXPECT_NEAR((low.x + high.x) / 2, 550, 3) << "the words are not in the image's middle";
+  EXPECT_NEAR((low.y + high.y) / 2, 320, 4);
+  EXPECT_TRUE(drawn(R"("enabled": false, "fields": {)" + place + R"(, "label": "Carro comprado!"})")
+                  .empty());
 }
 
 // A megabyte in a label, a text and a field is drawn as its first kMaxUiTextBytes: drawing text

@@ -65,11 +65,11 @@ config failing 1500 1
 start_xvfb
 
 start watched
-click AdLocks/Lock1/Watch
+click MainMenu/Controls/AdLocks/Lock1/Watch
 within "the video's skip button" shown Ad/Skip
 click MainMenu/Controls/StartCar1  # under the video: nothing
 within "the video's close button" shown Ad/Close
-within "slot 1's cover lifted" hidden AdLocks/Lock1/Watch
+within "slot 1's cover lifted" hidden MainMenu/Controls/AdLocks/Lock1/Watch
 click Ad/Close
 within "the close heard by the game" said "HandleRewardedAdClosed event received"
 within "the video gone" hidden Ad/Close
@@ -80,18 +80,18 @@ finish 1
 grep -q "cars owned: car 1; in the world: car 1" "$work/out.txt" || fail "car 1 did not start"
 
 start skipped
-click AdLocks/Lock2/Watch
+click MainMenu/Controls/AdLocks/Lock2/Watch
 click Ad/Skip
 within "the skip heard by the game" said "HandleRewardedAdClosed event received"
 within "the video gone" hidden Ad/Skip
-shown AdLocks/Lock2/Watch || fail "slot 2 was unlocked by a video skipped"
+shown MainMenu/Controls/AdLocks/Lock2/Watch || fail "slot 2 was unlocked by a video skipped"
 finish none
 
 start failing
-click AdLocks/Lock3/Watch
+click MainMenu/Controls/AdLocks/Lock3/Watch
 within "the failed show" said \
   "HandleRewardedAdFailedToShow event received with message: Sem vídeo agora"
-shown AdLocks/Lock3/Watch || fail "slot 3 was unlocked by a video that failed to show"
+shown MainMenu/Controls/AdLocks/Lock3/Watch || fail "slot 3 was unlocked by a video that failed to show"
 hidden Ad/Skip || fail "a video came up though its show failed"
 said "HandleRewardedAdOpening event received" && fail "a video that failed to show opened"
 finish none

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Driving with the mouse on the on-screen pedals, with real X input on an X server of the test's
-# own (Xvfb, no window manager: the window sits at 0,0): the main menu's choice and start buttons
-# start car 4, its board button takes the character in, and the accelerator pedal, held down with
+# own (Xvfb, no window manager: the window sits at 0,0): the main menu's start button starts
+# car 1 (the menu's choice before any other, which no lock cover hides), its board button takes the character in, and the accelerator pedal, held down with
 # the mouse where --ui-rects says it is, drives the car forwards. While it is driven, the speed
 # readout is drawn above the pedals (read from the screen's pixels); let go, braked with Space
 # and left with the leave button, the car has the character at its door, the summary's position:
 # metres further along the car's forward (+Z) than where it started.
 #
-# The character starts at car 4's door (a copy of City with its start moved there), so that the
+# The character starts at car 1's door (a copy of City with its start moved there), so that the
 # board button shows at once.
 #
 # Usage: window_drive.sh RODOVIA PYTHON SOURCE_DIR [PRELOAD]
@@ -21,8 +21,8 @@ test_name=window_drive
 # shellcheck source=window_lib.sh
 . "$(dirname "$0")/window_lib.sh"
 
-# Car 4, started, stands at (29, 0.76, -15) facing +Z, its door on its left at x 27.5.
-city_with_start_at 27.5 -15
+# Car 1, started, stands at (20, 0.76, -15) facing +Z, its door on its left at x 18.5.
+city_with_start_at 18.5 -15
 
 start_xvfb
 
@@ -32,9 +32,8 @@ start_xvfb
   --network none --data-dir data --cache-dir cache >out.txt 2>err.txt) &
 player_pid=$!
 
-click MainMenu/Controls/ChooseCar4
-click MainMenu/Controls/StartCar4
-click PlayerCars/Car4/BoardButton
+click MainMenu/Controls/StartCar1
+click PlayerCars/Car1/BoardButton
 within "the pedals on the screen" shown Drive/Accelerator
 
 # The readout's rect at 1280 x 720 (ui/SpeedReadout.h: 260 x 76 reference pixels, 40 from the
@@ -88,7 +87,7 @@ xdotool mouseup 1
 readout_drawn || fail "no speed readout while the car rolls"
 xdotool key space
 sleep 1
-click PlayerCars/Car4/DriveControls/LeaveButton
+click PlayerCars/Car1/DriveControls/LeaveButton
 within "the character back on foot" shown Character/Controls/SettingsButton
 
 xdotool key Escape
@@ -100,6 +99,6 @@ position=$(grep -o "Character at ([^)]*), in the world" "$work/out.txt") ||
 import re, sys
 x, y, z = map(float, re.search(r"\(([^)]*)\)", sys.argv[1]).group(1).split(", "))
 # Out at the door of a car that left z -15 along +Z: well up the lot, still in its lane.
-sys.exit(0 if z > -10.0 and abs(x - 27.5) < 2.0 else 1)
+sys.exit(0 if z > -10.0 and abs(x - 18.5) < 2.0 else 1)
 EOF_PY
 echo "window_drive: drove with the mouse on the accelerator, the readout shown: $position"

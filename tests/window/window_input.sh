@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real input from outside the player, on an X server of the test's own (Xvfb, no window manager:
-# the window sits at 0,0): xdotool clicks the main menu's choice and start buttons where
-# --ui-rects says they are, clicks the paint shop's skin field and types into it, presses its
+# the window sits at 0,0): xdotool clicks the main menu's start button (car 1, chosen before
+# any other) where --ui-rects says it is, clicks the paint shop's skin field and types into it, presses its
 # apply button, then holds W until the character has walked out of the shop. The failed
 # download's error line names what the field holds: "a b" as typed, spaces kept; still "a b"
 # after Escape left the field (the game going on, and the keys typed after it not the field's);
@@ -37,8 +37,7 @@ player_pid=$!
 failures_for() { grep -cF "Erro ao carregar a textura de $1: " "$work/out.txt" || true; }
 failed_for() { [ "$(failures_for "$1")" -ge "$2" ]; }
 
-click MainMenu/Controls/ChooseCar3
-click MainMenu/Controls/StartCar3
+click MainMenu/Controls/StartCar1
 
 # A space typed between letters reaches the field.
 click PaintShop/Controls/SkinField
@@ -72,7 +71,7 @@ xdotool keyup w
 xdotool key Escape
 wait_for_player
 
-grep -q "cars owned: car 3; in the world: car 3" "$work/out.txt" || fail "car 3 did not start"
+grep -q "cars owned: car 1; in the world: car 1" "$work/out.txt" || fail "car 1 did not start"
 position=$(grep -o "Character at ([^)]*), in the world" "$work/out.txt") ||
   fail "the summary says nothing of the character in the world"
 "$python" - "$position" <<'EOF' || fail "the character did not walk forwards: $position"

@@ -61,7 +61,6 @@ loaded() { grep -q "Audio clip carregado com sucesso!" "$work/out.txt"; }
 refused() { grep -q "Arquivo de áudio não encontrado: $work/home/music" "$work/out.txt"; }
 
 # The browser, from the settings of a started game.
-click MainMenu/Controls/ChooseCar1
 click MainMenu/Controls/StartCar1
 click Character/Controls/SettingsButton
 click Settings/Menu/WebPage

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A play session recorded and played back headless. xdotool plays it in the window under
-# --record: it watches the rewarded video that unlocks slot 5 to its end and closes it, starts
+# --record: it watches the rewarded video that unlocks slot 3 to its end and closes it, starts
 # car 3 from the main menu, types a skin address into the paint shop's field and applies it,
 # holds W to walk the character out of the shop to car 3 (waiting on the forecourt), boards it
 # and holds W to drive it. The script written at the end must then hold
@@ -51,9 +51,9 @@ LSAN="suppressions=$source/tests/window/window_input.supp${LSAN_OPTIONS:+:$LSAN_
   --ads-config ads.json --network lan --data-dir data --cache-dir cache >out.txt 2>err.txt) &
 player_pid=$!
 
-click AdLocks/Lock5/Watch
+click MainMenu/Controls/AdLocks/Lock3/Watch
 click Ad/Close  # once the video has played to its end
-within "slot 5 unlocked" hidden AdLocks/Lock5/Watch
+within "slot 3 unlocked" hidden MainMenu/Controls/AdLocks/Lock3/Watch
 
 click MainMenu/Controls/ChooseCar3
 click MainMenu/Controls/StartCar3
@@ -76,8 +76,8 @@ wait_for_player
 
 script="$work/session.scn"
 [ -s "$script" ] || fail "no recorded script"
-for line in "load City" "click AdLocks/Lock5/Watch" "ads rewarded earn desbloqueio 1" \
-  "ads rewarded close" "expect inactive AdLocks/Lock5" "click MainMenu/Controls/StartCar3" \
+for line in "load City" "click MainMenu/Controls/AdLocks/Lock3/Watch" "ads rewarded earn desbloqueio 1" \
+  "ads rewarded close" "click MainMenu/Controls/ChooseCar3" "click MainMenu/Controls/StartCar3" \
   "type PaintShop/Controls/SkinField \"$address\"" "click PaintShop/Controls/SkinButton" \
   "click PlayerCars/Car3/BoardButton" "expect scene City" "expect near PlayerCars/Car3 "; do
   grep -qF "$line" "$script" || fail "the recording lacks \"$line\"; it holds: $(head -c 4000 "$script")"

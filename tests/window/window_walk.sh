@@ -48,7 +48,6 @@ PY
 )
 # shellcheck disable=SC2086
 xdotool mousemove $free mousedown 1 mousemove_relative -- -200 0 sleep 0.2 mouseup 1
-click MainMenu/Controls/ChooseCar1
 click MainMenu/Controls/StartCar1
 within "the walking screen" hidden MainMenu/Controls/StartCar1
 sleep 1
