@@ -160,18 +160,6 @@ TEST(QualityScreens, TextureQualityIsAMipBias) {
   }
 }
 
-// Pixels whose colour differs by more than a clear step in some channel: what a player sees
-// change, not the noise of a rounding.
-int differingPixels(const Screenshot& a, const Screenshot& b) {
-  int n = 0;
-  for (int y = 0; y < std::min(a.height, b.height); ++y)
-    for (int x = 0; x < std::min(a.width, b.width); ++x) {
-      const Screenshot::Rgb p = a.at(x, y), q = b.at(x, y);
-      if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24) ++n;
-    }
-  return n;
-}
-
 // The lot a level is seen on: a dark car and a lamp post on a pale ground and, far off across
 // it, a tower just beyond each level's draw distance but the highest, each at its own bearing.
 std::string sunnyLot(const TestCamera& camera, bool shadows) {
@@ -237,8 +225,9 @@ TEST(QualityScreens, EachLevelLooksUnlikeTheNextWithShadowsOnAndOff) {
       ASSERT_TRUE(shot);
       shots.push_back(std::move(*shot));
     }
+    const ScreenBox whole{0, 0, kWidth - 1, kHeight - 1};
     for (std::size_t k = 0; k + 1 < shots.size(); ++k) {
-      const int differing = differingPixels(shots[k], shots[k + 1]);
+      const int differing = differingPixels(shots[k], shots[k + 1], whole);
       EXPECT_GT(differing, c.fewestDiffering[k]) << differing << " pixels differ between levels "
                                                  << c.levels[k] << " and " << c.levels[k + 1];
     }

@@ -3,10 +3,8 @@
 // steps lie beside the car, never over it, in a desktop's window and in a phone's.
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,24 +76,12 @@ std::vector<View> look(const PlayFolder& folder, const std::vector<std::string>&
   return views;
 }
 
-// Pixels whose colour differs by more than a clear step in some channel, within `box`.
-int differingPixels(const Screenshot& a, const Screenshot& b, const ScreenBox& box) {
-  int n = 0;
-  for (int y = std::max(box.y0, 0); y <= std::min({box.y1, a.height - 1, b.height - 1}); ++y)
-    for (int x = std::max(box.x0, 0); x <= std::min({box.x1, a.width - 1, b.width - 1}); ++x) {
-      const Screenshot::Rgb p = a.at(x, y), q = b.at(x, y);
-      if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24) ++n;
-    }
-  return n;
-}
-
 // Where the show car is on the screen: around every pixel that changes when it is taken away.
 ScreenBox carOnScreen(const Screenshot& with, const Screenshot& without) {
   ScreenBox box{with.width, with.height, -1, -1};
   for (int y = 0; y < std::min(with.height, without.height); ++y)
     for (int x = 0; x < std::min(with.width, without.width); ++x) {
-      const Screenshot::Rgb p = with.at(x, y), q = without.at(x, y);
-      if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) <= 24) continue;
+      if (!clearlyDiffer(with.at(x, y), without.at(x, y))) continue;
       box.x0 = std::min(box.x0, x);
       box.y0 = std::min(box.y0, y);
       box.x1 = std::max(box.x1, x);
