@@ -288,26 +288,109 @@ def part_option(n, origin_y):
 
 
 def cargo_box(n, origin, roof_height):
-    """Box n of the box picker: a load strapped onto the roof, from a small parcel to a
-    roof box, each its own size and colour; `origin` is the box object's place on the car."""
+    """Box n of the box picker, strapped onto the roof, each of its own build: a parcel tied
+    with a cross of straps, two crates side by side, a long rounded roof pod, a pair of drums
+    standing up, and a rack of rails round a ball; `origin` is the box object's place on the
+    car."""
     model = SHOW_CAR
-    width, height, length = [(0.5, 0.3, 0.5), (0.8, 0.35, 0.6), (1.0, 0.4, 1.2),
-                             (1.3, 0.35, 1.6), (1.2, 0.5, 1.0)][n]
-    material = ["Cardboard", "Cardboard", "Tyre", "RimWhite", "SignBoard"][n]
     x0, y0, z0 = origin
-    y = roof_height + height / 2 - y0
-    return [shape("Load", "box", [-x0, y, model.cabin_z - z0], [width, height, length],
-                  material)]
+    base = roof_height - y0  # the roof's top in the box object's frame
+    x, z = -x0, model.cabin_z - z0
+
+    def on_roof(name, mesh, dx, height, dz, size, material, rotation=None):
+        return shape(name, mesh, [x + dx, base + height, z + dz], size, material, rotation)
+
+    if n == 0:
+        return [on_roof("Parcel", "box", 0, 0.2, 0, [0.55, 0.4, 0.55], "Cardboard"),
+                on_roof("StrapAcross", "box", 0, 0.2, 0, [0.59, 0.42, 0.08], "Tyre"),
+                on_roof("StrapAlong", "box", 0, 0.2, 0, [0.08, 0.42, 0.59], "Tyre")]
+    if n == 1:
+        return [on_roof("CrateLeft", "box", 0.3, 0.25, 0, [0.5, 0.5, 0.7], "Cardboard"),
+                on_roof("CrateRight", "box", -0.3, 0.15, 0.1, [0.5, 0.3, 0.5], "SignBoard")]
+    if n == 2:
+        # A pod lying along the car: a flattened cylinder with round ends.
+        return [on_roof("Pod", "cylinder", 0, 0.2, 0, [0.9, 1.2, 0.4], "RimWhite",
+                        rotation=[90, 0, 0]),
+                on_roof("PodFront", "sphere", 0, 0.2, 0.6, [0.9, 0.4, 0.6], "RimWhite"),
+                on_roof("PodBack", "sphere", 0, 0.2, -0.6, [0.9, 0.4, 0.6], "RimWhite")]
+    if n == 3:
+        return [on_roof("DrumLeft", "cylinder", 0.28, 0.22, 0, [0.45, 0.44, 0.45], "RimBlue"),
+                on_roof("DrumRight", "cylinder", -0.28, 0.22, 0, [0.45, 0.44, 0.45], "RimBlue"),
+                on_roof("LidLeft", "cylinder", 0.28, 0.45, 0, [0.3, 0.04, 0.3], "Chrome"),
+                on_roof("LidRight", "cylinder", -0.28, 0.45, 0, [0.3, 0.04, 0.3], "Chrome")]
+    # A rack: four posts at its corners, rails along its top, and a ball held in it.
+    out = [on_roof("Ball", "sphere", 0, 0.2, 0, [0.4, 0.4, 0.4], "Gold")]
+    for k, (dx, dz) in enumerate([(0.45, 0.55), (-0.45, 0.55), (0.45, -0.55), (-0.45, -0.55)]):
+        out.append(on_roof("Post{}".format(k + 1), "box", dx, 0.2, dz, [0.08, 0.4, 0.08],
+                           "Chrome"))
+    for name, side in (("RailLeft", 0.45), ("RailRight", -0.45)):
+        out.append(on_roof(name, "box", side, 0.4, 0, [0.08, 0.08, 1.15], "Chrome"))
+    for name, end in (("BarFront", 0.55), ("BarBack", -0.55)):
+        out.append(on_roof(name, "box", 0, 0.4, end, [0.98, 0.08, 0.08], "Chrome"))
+    return out
 
 
-# The wheel picker's eighteen styles: three tyre sizes, each with six rims.
+# The wheel picker's eighteen styles: three tyre builds (a tall sidewall round a small rim, a
+# white-walled tyre, a low-profile tyre round a large rim), each with six rim designs.
 RIMS = ["Hubcap", "Chrome", "Gold", "Tyre", "RimWhite", "RimBlue"]
+TYRE_BUILDS = [  # radius, width, the rim's share of the wheel's diameter
+    (0.3, 0.2, 0.56), (0.33, 0.24, 0.68), (0.36, 0.28, 0.84)]
 
 
-def wheel_style(style):
-    radius = [0.3, 0.33, 0.36][style // 6]
-    width = [0.2, 0.24, 0.28][style // 6]
-    return car_models.wheel_parts(radius, width, RIMS[style % 6])
+def wheel_style(style, side):
+    """Wheel style `style`: its tyre and a rim of its own design on the face turned outwards
+    (`side` -1 or 1: the wheel's outer face looks along -X or +X in its corner's frame). The
+    designs: a flat hubcap, three spokes, five spokes, a deep dish, a cross of wide bars, and
+    eight thin spokes round a spinner."""
+    radius, width, rim = TYRE_BUILDS[style // 6]
+    design = style % 6
+    d = radius * 2
+    rim_d = d * rim
+    material = RIMS[design]
+    face = side * (width / 2)  # the tyre's outer face, in the corner's frame
+    out = [shape("Tyre", "cylinder", [0, 0, 0], [d, width, d], "Tyre", rotation=[0, 0, 90])]
+    if style // 6 == 1:
+        # A white band round the sidewall, a black gap between it and the rim.
+        out.append(shape("WhiteWall", "cylinder", [0, 0, 0],
+                         [rim_d + 0.16, width + 0.01, rim_d + 0.16], "RimWhite",
+                         rotation=[0, 0, 90]))
+        out.append(shape("Gap", "cylinder", [0, 0, 0], [rim_d + 0.07, width + 0.014, rim_d + 0.07],
+                         "Tyre", rotation=[0, 0, 90]))
+
+    def disc(name, diameter, out_by, mat, thickness=0.02):
+        return shape(name, "cylinder", [face + side * out_by, 0, 0],
+                     [diameter, thickness, diameter], mat, rotation=[0, 0, 90])
+
+    def spokes(count, length, thick, mat, start=90, through=False):
+        """Bars from the centre out (or, `through`, across it), `length` long, evenly round."""
+        made = []
+        for k in range(count):
+            angle = start + 360.0 * k / count
+            a = math.radians(angle)
+            r = 0 if through else length / 2
+            made.append(shape("Spoke{}".format(k + 1), "box",
+                              [face + side * 0.02, r * math.cos(a), r * math.sin(a)],
+                              [0.03, length, thick], mat, rotation=[angle, 0, 0]))
+        return made
+
+    if design == 0:
+        out.append(disc("Hubcap", rim_d, 0.01, material))
+        out.append(disc("Cap", rim_d * 0.3, 0.025, "Tyre"))
+    elif design in (1, 2):
+        out.append(disc("Centre", rim_d * 0.3, 0.03, material))
+        out += spokes(3 if design == 1 else 5, rim_d / 2, rim_d * 0.16, material)
+    elif design == 3:
+        out.append(disc("Lip", rim_d, 0.005, "Chrome"))
+        out.append(disc("Dish", rim_d * 0.72, 0.01, material))
+        out.append(disc("Cap", rim_d * 0.22, 0.03, "RimWhite"))
+    elif design == 4:
+        out += spokes(2, rim_d, rim_d * 0.22, material, start=45, through=True)
+        out.append(disc("Centre", rim_d * 0.34, 0.03, "Tyre"))
+    else:
+        out += spokes(8, rim_d / 2, rim_d * 0.06, material)
+        out.append(shape("Spinner", "sphere", [face + side * 0.04, 0, 0],
+                         [0.1, rim_d * 0.36, rim_d * 0.36], "Chrome"))
+    return out
 
 
 def show_car_roof():

@@ -69,6 +69,12 @@ WHEEL_STYLES = 18   # the wheel picker's choices, four wheels each
 WHEEL_CORNERS = [("FrontLeft", [-0.8, 0.35, 1.3]), ("FrontRight", [0.8, 0.35, 1.3]),
                  ("RearLeft", [-0.8, 0.35, -1.3]), ("RearRight", [0.8, 0.35, -1.3])]
 BOXES = 5
+# The workshop's show car, in the hall's frame: a little left of the middle and towards the
+# door, so that a player in the doorway sees it beside themselves, not behind; turned about Y
+# to show its front and its left side, wheels and roof in view.
+SHOW_CAR_PLACE = [-0.8, 0, 1]
+SHOW_CAR_TURN = 55
+
 
 # The world cars: a small hatchback on the physics layer's default parameters, written out so
 # that the scene says what it drives. A car's position is the centre of its chassis box.
@@ -485,6 +491,25 @@ PANEL_TITLES = {"Paint": "Pintura", "Pattern": "Padrão", "Sticker": "Adesivo",
                 "SoundKit": "Kit de som", "Part": "Peça"}
 
 
+def workshop_panel_place(row):
+    """Where the workshop's panel `row` lies: the first three down the left column, under the
+    music panel and above the pad's corner (where the driving controls come while a car is in
+    the hall); the last two right of the show car in the middle, left of the settings menu.
+    Returns the rect of an element at column k of the panel (x from the panel's left edge),
+    the panel's top and the width and height of its option buttons."""
+    if row < 3:
+        top = 128 + 108 * row
+
+        def left(dx, y, w, h, k):
+            return layout([LEFT[0] + dx * k, y, w, h])
+        return left, top, (48, 40)
+    top = 244 + 100 * (row - 3)
+
+    def beside(dx, y, w, h, k):
+        return middle(CENTRE[0] + 350 + dx * k, y, w, h)
+    return beside, top, (38, 38)
+
+
 def workshop():
     """The customisation workshop: a show car, the five panels with the option each
     shows on the car, the wheel and box pickers, and the shop's own controls."""
@@ -503,16 +528,18 @@ def workshop():
             "fields": {"Botoes": ["{}/{}/{}{}".format(car_path, name, name, n + 1)
                                   for n in range(PANEL_OPTIONS)]},
         }
-        # On the screen, a row of the panel's eleven options under its title, in the centre.
-        top = CENTRE_TOP + 70 * row
+        # On the screen, the panel's eleven options in two rows under its title, beside the
+        # show car in the middle, so that it stays in sight.
+        place, top, (w, h) = workshop_panel_place(row)
         buttons = [
             obj("Option{}".format(n + 1), [-0.9 + 0.16 * n, 0.5 - 0.2 * row, 1],
                 [button(["{}/Panels/{}:{}.{}".format(WORKSHOP_NAME, name, cls, op)],
-                        label=str(n + 1), place=middle(CENTRE[0] + 56 * n, top + 22, 48, 44))])
+                        label=str(n + 1),
+                        place=place(w + 6, top + 18 + (h + 4) * (n // 6), w, h, n % 6))])
             for n, op in enumerate(operations)
         ]
         title = obj("Title", [0, 0, 0],
-                    [text(PANEL_TITLES[name], middle(CENTRE[0], top, 616, 20))])
+                    [text(PANEL_TITLES[name], place(0, top, 6 * w + 30, 16, 0))])
         panels.append(obj(name, [0, 0, 0], [panel_component], [title] + buttons))
 
     wheel_paths = []
@@ -521,8 +548,9 @@ def workshop():
         set_name = "Style{}".format(style + 1)
         wheels = []
         for corner, position in WHEEL_CORNERS:
+            outwards = -1 if position[0] < 0 else 1
             wheels.append(obj(corner, position, active=(style == 0),
-                              children=city_looks.wheel_style(style)))
+                              children=city_looks.wheel_style(style, outwards)))
             wheel_paths.append("{}/Wheels/{}/{}".format(car_path, set_name, corner))
         wheel_sets.append(obj(set_name, [0, 0, 0], children=wheels))
     wheel_picker = {
@@ -551,19 +579,18 @@ def workshop():
                  children=city_looks.cargo_box(n, box_place, city_looks.show_car_roof()))
              for n in range(BOXES)]
     picker_path = car_path + ":"
-    # Under the panels: the wheels' steps on the left, the box's on the right.
-    below = CENTRE_TOP + 70 * len(SHOP_PANELS) + 6
+    # Along the bottom of the middle, under the show car: the wheels' steps, then the box's.
+    def step(n):
+        return middle(CENTRE[0] + 155 * n, 24, 150, 52, edge="bottom")
     shop_controls = [
-        obj("PreviousWheels", [-0.9, -0.6, 1],
-            [button(label="Rodas anteriores", place=middle(CENTRE[0], below, 304, 48))]),
-        obj("NextWheels", [-0.6, -0.6, 1],
-            [button(label="Próximas rodas", place=middle(CENTRE[0], below + 56, 304, 48))]),
+        obj("PreviousWheels", [-0.9, -0.6, 1], [button(label="Rodas anteriores", place=step(0))]),
+        obj("NextWheels", [-0.6, -0.6, 1], [button(label="Próximas rodas", place=step(1))]),
         obj("PreviousBox", [0.6, -0.6, 1],
             [button([picker_path + "SelectionCaixas.Anterior"], label="Caixa anterior",
-                    place=middle(CENTRE[0] + 312, below, 304, 48))]),
+                    place=step(2))]),
         obj("NextBox", [0.9, -0.6, 1],
             [button([picker_path + "SelectionCaixas.Proximo"], label="Próxima caixa",
-                    place=middle(CENTRE[0] + 312, below + 56, 304, 48))]),
+                    place=step(3))]),
     ]
     # Walking into the shop swaps the character's joystick for the shop's controls.
     entrance = {
@@ -575,16 +602,17 @@ def workshop():
         WORKSHOP_NAME,
         WORKSHOP,
         children=[
-            obj("ShowCar", [0, 0, 0], [wheel_picker, box_picker],
+            obj("ShowCar", SHOW_CAR_PLACE, [wheel_picker, box_picker],
                 [city_looks.show_car_body()] + car_parts + [
                     obj("Wheels", [0, 0, 0], children=wheel_sets),
                     obj("Boxes", [0, 0, 0], children=boxes),
-                ]),
-            # The panels show, with the shop's controls, while a body stands at the entrance.
+                ], rotation=[0, SHOW_CAR_TURN, 0]),
+            # The panels show, with the shop's controls, while a body stands anywhere in the
+            # hall or in its doorway.
             obj("Panels", [0, 1.6, -3], children=panels, active=False),
             obj("ShopControls", [0, 1.6, -3], children=shop_controls, active=False),
-            obj("Entrance", [0, 0, 6],
-                [{"type": "TriggerVolume", "fields": {"shape": "box", "size": [6, 4, 2]}},
+            obj("Zone", [0, 0, -1],
+                [{"type": "TriggerVolume", "fields": {"shape": "box", "size": [12, 4, 16]}},
                  entrance, zone_trigger(WORKSHOP_NAME + "/Panels")]),
             signpost(WORKSHOP_NAME, WORKSHOP),
         ],
@@ -1051,8 +1079,9 @@ def paint_shop():
 #                    ten bays, cars 1-10 at z -15 and 11-20 at z -9, x 20, 23, ... 47, all
 #                    facing +Z (towards the avenue)
 #   the garage       a hall x -36..-6, z 15..31, its door x -24..-16 up a drive from the avenue
-#   the workshop     a hall x -36..-24, z -34..-20, its door x -33..-27 where the shop
-#                    entrance's volume is (z -20..-18), down the workshop road x -35..-25,
+#   the workshop     a hall x -36..-24, z -34..-20, its door x -33..-27; the shop's zone
+#                    volume covers the hall and its doorway (z -34..-18), down the workshop
+#                    road x -35..-25,
 #                    z -12..-4, onto the forecourt x -58..-22, z -20..-12 that it shares with
 #   the paint shop   a hall x -56..-40, z -34..-20, its door x -52..-44
 #   the elevator     a shaft x 58..62, z -12..-8, open on its +X side, on a paved walk
@@ -1066,7 +1095,7 @@ def paint_shop():
 #     heading -X at about (22, -2), along the avenue (z -4..0 is that way's lane) to x = -23, a
 #     quarter turn right into the workshop road heading -Z at about (-30, -9), and on to the
 #     forecourt at (-30, -14), facing the workshop's door; a car's body reaches the workshop
-#     entrance's volume at z = -16.8, and the door itself at z = -20.
+#     zone's volume at z = -16.8, and the door itself at z = -20.
 #   - Walk from the main menu's start to the dealership: from (0, 0) towards +X along the
 #     avenue to (40, 0) (40 m, 10 s at 4 m/s), then towards +Z through its drive and its door
 #     to the Dealership at (40, 12) (12 m, 3 s); on to (40, 24) past the turntable.

@@ -14,13 +14,17 @@ namespace rodovia {
 namespace {
 
 // The host's graphics quality levels; the settings menu picks 0, 1 and 4, so each of those
-// must look unlike the next even in a scene without textures: "Baixo" has small, hard-edged
-// shadows (a map a quarter of "Médio"'s), "Muito baixo" none.
+// must look unlike the next even in a scene without textures, shadows off included: "Baixo"
+// has small, hard-edged shadows (a map a quarter of "Médio"'s), "Muito baixo" none, and every
+// level sees farther than the one below it (the haze closes in on the lower ones).
 const std::vector<QualityLevel>& defaultQualityLevels() {
   static const std::vector<QualityLevel> levels{
-      {"Muito baixo", 0, 0, 2, 0.3f, false, false}, {"Baixo", 256, 0, 1, 0.4f, false, false},
-      {"Médio", 512, 0, 0, 0.7f, false, false},     {"Alto", 1024, 2, 0, 1.0f, true, true},
-      {"Muito alto", 2048, 4, 0, 1.5f, true, true}, {"Ultra", 4096, 8, 0, 2.0f, true, true},
+      {"Muito baixo", 0, 0, 2, 0.3f, false, false, 100.0f},
+      {"Baixo", 256, 0, 1, 0.4f, false, false, 160.0f},
+      {"Médio", 512, 0, 0, 0.7f, false, false, 240.0f},
+      {"Alto", 1024, 2, 0, 1.0f, true, true, 340.0f},
+      {"Muito alto", 2048, 4, 0, 1.5f, true, true, 450.0f},
+      {"Ultra", 4096, 8, 0, 2.0f, true, true, 600.0f},
   };
   return levels;
 }

@@ -51,7 +51,7 @@ render::RenderQuality qualityNow(const Runtime& runtime) {
   if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) return {};
   const QualityLevel& level = levels[static_cast<std::size_t>(index)];
   return {level.shadowResolution, level.antiAliasing, static_cast<float>(level.textureQuality),
-          level.softShadows};
+          level.softShadows, level.drawDistance};
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ struct QualityLevel {
   float lodBias = 1.0f;
   bool softParticles = false;
   bool softShadows = false;  // shadow edges filtered wide; hard ones read the map once
+  // Metres: nothing farther from the view is drawn, and the haze thickens up to full sky there,
+  // so a lower level sees less of the town, and what it sees fades out sooner.
+  float drawDistance = 450.0f;
 };
 
 class Services {

@@ -31,6 +31,9 @@ struct RenderQuality {
   int samples = 0;           // anti-aliasing samples a pixel; 0 or 1: none
   float mipBias = 0.0f;      // texture quality: 0 full resolution, 1 half, 2 quarter
   bool softShadows = false;  // shadow edges filtered over four reads of the map, not one
+  // Metres from the view to where the haze is full and drawing stops (the lens's far plane,
+  // if that is nearer, still cuts off first).
+  float drawDistance = 450.0f;
 };
 
 class WorldRenderer {

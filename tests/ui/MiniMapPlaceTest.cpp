@@ -52,7 +52,7 @@ TEST(MiniMapPlace, NoButtonOrFieldLiesOverTheMapOnAnyScreenItShowsOn) {
          c.frame();
          c.click("Kiosk/InfoButton");
        }},
-      {"in the workshop", [](City& c) { start(c), c.enter("Workshop/Entrance"); }},
+      {"in the workshop", [](City& c) { start(c), c.enter("Workshop/Zone"); }},
       {"in the paint shop, its live skin open",
        [](City& c) {
          start(c);

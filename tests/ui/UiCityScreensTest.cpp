@@ -96,7 +96,7 @@ TEST(UiCityScreens, EachScreenKeepsItsButtonsAndFieldsApartAndOnTheScreen) {
          start(c);
          everyGarageCard(c);
          c.click("Character/Controls/SettingsButton");
-         c.enter("Workshop/Entrance");
+         c.enter("Workshop/Zone");
        },
        {"Workshop/Panels/Paint/Option1", "Workshop/Panels/Part/Option11",
         "Workshop/ShopControls/NextWheels", "Workshop/ShopControls/NextBox"}},
@@ -208,7 +208,7 @@ TEST(UiCityScreens, TheStatisticsAndTheDrivingControlsCoverNoButtonOrField) {
       {"driving into the workshop",
        [](City& c) {
          drive(c);
-         c.enter("Workshop/Entrance");
+         c.enter("Workshop/Zone");
        },
        true},
   };

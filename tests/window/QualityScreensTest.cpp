@@ -1,6 +1,7 @@
-// The quality levels' anti-aliasing and texture quality in the window: edges are blended over
-// neighbouring pixels on a level with MSAA and are hard steps without; a fine checker texture
-// stays sharp at full texture quality, blurs at half and greys over at a quarter.
+// The quality levels' anti-aliasing, texture quality and draw distance in the window: edges are
+// blended over neighbouring pixels on a level with MSAA and are hard steps without; a fine
+// checker texture stays sharp at full texture quality, blurs at half and greys over at a
+// quarter; each level looks unlike the next, with shadows and without.
 
 #include <png.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "Screens.h"
 
@@ -158,47 +160,78 @@ TEST(QualityScreens, TextureQualityIsAMipBias) {
   }
 }
 
-// Pixels whose colour differs by more than a clear step in some channel: what a player sees
-// change, not the noise of a rounding.
-int differingPixels(const Screenshot& a, const Screenshot& b) {
-  int n = 0;
-  for (int y = 0; y < std::min(a.height, b.height); ++y)
-    for (int x = 0; x < std::min(a.width, b.width); ++x) {
-      const Screenshot::Rgb p = a.at(x, y), q = b.at(x, y);
-      if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24) ++n;
-    }
-  return n;
-}
-
-TEST(QualityScreens, EachLevelTheSettingsMenuChoosesLooksUnlikeTheNext) {
-  // The settings menu's levels (low 0, medium 1, high 4) on a sunny lot without textures, as
-  // the city is: a dark car and a lamp post casting shadows on a pale ground, seen from the
-  // side the sun's light travels to, where the shadows fall.
-  const TestCamera camera{{2.0f, 6.0f, 9.0f}, {0.0f, 0.5f, 0.0f}, kWidth, kHeight};
-  const std::string objects = R"(,
+// The lot a level is seen on: a dark car and a lamp post on a pale ground and, far off across
+// it, a tower just beyond each level's draw distance but the highest, each at its own bearing.
+std::string sunnyLot(const TestCamera& camera, bool shadows) {
+  std::string objects = R"(,
     {"name": "Ground", "position": [0, -0.1, 0], "components": [
         {"type": "Renderer", "fields": {"size": [40, 0.2, 40], "material": "Paint"}}]},
     {"name": "Car", "position": [0, 0.6, 0], "rotation": [0, 17, 0], "components": [
         {"type": "Renderer", "fields": {"size": [1.8, 1.2, 4.2], "material": "Ground"}}]},
     {"name": "Post", "position": [3, 2, 1], "components": [
         {"type": "Renderer", "fields": {"size": [0.15, 4, 0.15], "material": "Ground"}}]})";
-  std::vector<Screenshot> shots;
-  for (const char* level : {"0", "1", "4"}) {
-    SCOPED_TRACE(std::string("level ") + level);
-    PlayFolder folder;
-    folder.write("scenes/Lot.json", lot(camera, objects, true));
-    const auto picture = folder.path("lot.png");
-    const PlayResult run = shoot(folder, level, picture);
-    ASSERT_EQ(run.status, 0) << run.err;
-    auto shot = readScreenshot(picture);
-    ASSERT_TRUE(shot);
-    shots.push_back(std::move(*shot));
+  const float towers[][2] = {{105, -30}, {170, -15}, {250, 0}, {350, 15}, {470, 30}};
+  for (const auto& [distance, bearing] : towers) {
+    const float x = distance * std::sin(glm::radians(bearing));
+    const float z = -distance * std::cos(glm::radians(bearing));
+    const float width = distance * 0.1f, height = distance * 0.12f;
+    objects += R"(,
+    {"name": "Tower", "position": [)" +
+               std::to_string(x) + ", " + std::to_string(height / 2) + ", " + std::to_string(z) +
+               R"(], "components": [
+        {"type": "Renderer", "fields": {"size": [)" +
+               std::to_string(width) + ", " + std::to_string(height) + ", " +
+               std::to_string(width) + R"(], "material": "Ground"}}]})";
   }
-  // Low has no shadows and medium hard ones; high's are finer and soft, its edges blended.
-  const int lowMedium = differingPixels(shots[0], shots[1]);
-  const int mediumHigh = differingPixels(shots[1], shots[2]);
-  EXPECT_GT(lowMedium, 2000) << lowMedium << " pixels differ between low and medium";
-  EXPECT_GT(mediumHigh, 300) << mediumHigh << " pixels differ between medium and high";
+  return lot(camera, objects, shadows);
+}
+
+TEST(QualityScreens, EachLevelLooksUnlikeTheNextWithShadowsOnAndOff) {
+  struct Case {
+    const char* name;
+    bool shadows;
+    TestCamera camera;
+    std::vector<const char*> levels;   // each compared with the one after it
+    std::vector<int> fewestDiffering;  // pixels, for each of those pairs
+  };
+  const Case cases[] = {
+      // The settings menu's levels (low 0, medium 1, high 4) seen from the side the sun's
+      // light travels to, where the shadows fall: low has none and medium hard ones; high's
+      // are finer and soft, its edges blended.
+      {"shadows on, the menu's levels",
+       true,
+       {{2.0f, 6.0f, 9.0f}, {0.0f, 0.5f, 0.0f}, kWidth, kHeight},
+       {"0", "1", "4"},
+       {2000, 300}},
+      // With no shadows, each level still sees farther than the one below it: the towers
+      // beyond a level's draw distance show, hazy, only from the next one up.
+      {"shadows off, every level",
+       false,
+       {{0.0f, 1.7f, 10.0f}, {0.0f, 4.0f, -100.0f}, kWidth, kHeight},
+       {"0", "1", "2", "3", "4", "5"},
+       {300, 300, 300, 300, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Screenshot> shots;
+    for (const char* level : c.levels) {
+      SCOPED_TRACE(std::string("level ") + level);
+      PlayFolder folder;
+      folder.write("scenes/Lot.json", sunnyLot(c.camera, c.shadows));
+      const auto picture = folder.path("lot.png");
+      const PlayResult run = shoot(folder, level, picture);
+      ASSERT_EQ(run.status, 0) << run.err;
+      auto shot = readScreenshot(picture);
+      ASSERT_TRUE(shot);
+      shots.push_back(std::move(*shot));
+    }
+    const ScreenBox whole{0, 0, kWidth - 1, kHeight - 1};
+    for (std::size_t k = 0; k + 1 < shots.size(); ++k) {
+      const int differing = differingPixels(shots[k], shots[k + 1], whole);
+      EXPECT_GT(differing, c.fewestDiffering[k]) << differing << " pixels differ between levels "
+                                                 << c.levels[k] << " and " << c.levels[k + 1];
+    }
+  }
 }
 
 // Pixels of `box` clearly green: the fill of a button marked as the choice in use.

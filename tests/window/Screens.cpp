@@ -211,4 +211,16 @@ int bluePixels(const Screenshot& shot, const ScreenBox& box) {
                [](Screenshot::Rgb c) { return c.b >= 40 && c.b > 2 * c.r && c.b > c.g * 1.3; });
 }
 
+bool clearlyDiffer(Screenshot::Rgb p, Screenshot::Rgb q) {
+  return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24;
+}
+
+int differingPixels(const Screenshot& a, const Screenshot& b, const ScreenBox& box) {
+  int n = 0;
+  for (int y = std::max(box.y0, 0); y <= std::min({box.y1, a.height - 1, b.height - 1}); ++y)
+    for (int x = std::max(box.x0, 0); x <= std::min({box.x1, a.width - 1, b.width - 1}); ++x)
+      if (clearlyDiffer(a.at(x, y), b.at(x, y))) ++n;
+  return n;
+}
+
 }  // namespace rodovia::test

@@ -103,6 +103,12 @@ struct TestCamera {
   ScreenBox boxOnScreen(glm::vec3 centre, glm::vec3 size) const;
 };
 
+// Whether two pixels differ by more than a clear step in some channel: what a player sees
+// change, not the noise of a rounding.
+bool clearlyDiffer(Screenshot::Rgb p, Screenshot::Rgb q);
+// How many pixels of `box` (as far as it lies in both pictures) clearly differ from `a` to `b`.
+int differingPixels(const Screenshot& a, const Screenshot& b, const ScreenBox& box);
+
 // How many pixels of `box` are clearly of a colour: the channel well above the other two.
 int redPixels(const Screenshot& shot, const ScreenBox& box);
 int bluePixels(const Screenshot& shot, const ScreenBox& box);

@@ -15,12 +15,12 @@
 namespace rodovia::render {
 namespace {
 
-// The look of the open air: the sky behind everything and the haze that distance fades to, the
-// light that the sky and the ground give back (what keeps shadows from going black).
+// The look of the open air: the sky behind everything and the haze that distance fades to (full
+// at the quality level's draw distance), the light that the sky and the ground give back (what
+// keeps shadows from going black).
 constexpr glm::vec3 kSky{0.56f, 0.71f, 0.89f};
 constexpr glm::vec3 kSkyAmbient{0.42f, 0.46f, 0.54f};
 constexpr glm::vec3 kGroundAmbient{0.25f, 0.23f, 0.21f};
-constexpr float kFogDistance = 450.0f;  // metres to full haze
 // The shadow map covers this many metres around the view at 512 texels; a finer map covers
 // more, up to the most, while each texel still gets finer.
 constexpr float kShadowReachAt512 = 45.0f;
@@ -268,8 +268,14 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   if (shadows)
     lightMatrix = shadowMatrix(view.pose, sun.direction, shadowReach(quality.shadowResolution),
                                quality.shadowResolution);
+  // Nothing beyond the draw distance is drawn: the far plane comes in to it, so the camera's
+  // clip volume leaves those instances out and the card clips what crosses it. The haze is
+  // full there already, so the cut does not show.
+  const float drawDistance = quality.drawDistance > 0.0f ? quality.drawDistance : view.lens.far;
+  Lens lens = view.lens;
+  lens.far = std::max(std::min(lens.far, drawDistance), lens.near * 2.0f);
   viewProjection_ =
-      projectionMatrix(view.lens, static_cast<float>(width) / height) * viewMatrix(view.pose);
+      projectionMatrix(lens, static_cast<float>(width) / height) * viewMatrix(view.pose);
   const ClipVolume shadowVolume(lightMatrix);
   uploadInstances(draws, shadows ? &shadowVolume : nullptr, ClipVolume(viewProjection_));
   if (shadows) shadowPass(draws, lightMatrix, quality.shadowResolution);
@@ -296,7 +302,7 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glUniform1f(u.shadowTexel, shadows ? 1.0f / quality.shadowResolution : 0.0f);
   glUniform3fv(u.camera, 1, glm::value_ptr(view.pose.position));
   glUniform3fv(u.fogColor, 1, glm::value_ptr(kSky));
-  glUniform1f(u.fogDistance, kFogDistance);
+  glUniform1f(u.fogDistance, drawDistance);
   glUniform1i(u.texture, 0);
   glUniform1i(u.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
