@@ -348,7 +348,7 @@ TEST(UiCityLocks, TheCoversShowOnlyWhereCarsAreChosen) {
       {"in the workshop",
        [](City& c) {
          start(c);
-         c.enter("Workshop/Entrance");
+         c.enter("Workshop/Zone");
        }},
       {"in the paint shop",
        [](City& c) {
