@@ -50,8 +50,9 @@ glm::vec3 samplePosition(const AnimationTrack& track, float time) {
 glm::quat sampleRotation(const AnimationTrack& track, float time) {
   if (track.keys.empty()) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   const Span s = spanAt(track, time);
-  return nlerp(rotationFromEulerDegrees(s.from->value), rotationFromEulerDegrees(s.to->value),
-               s.share);
+  // Spherical, so that a turn between two keys goes at an even rate (glm takes the shorter arc).
+  return glm::normalize(glm::slerp(rotationFromEulerDegrees(s.from->value),
+                                   rotationFromEulerDegrees(s.to->value), s.share));
 }
 
 float blendWeight(float elapsed, float transition) {

@@ -18,7 +18,7 @@ float clipTime(const AnimationClip& clip, float elapsed);
 // A track's value at `time`: the first key's before it, the last's after it, and between two
 // keys the way the track's interpolation goes ("smooth" eases out of one key and into the next).
 glm::vec3 samplePosition(const AnimationTrack& track, float time);
-// Keys are Euler degrees; between two keys the rotation turns along the shorter arc.
+// Keys are Euler degrees; between two keys the rotation turns evenly along the shorter arc.
 glm::quat sampleRotation(const AnimationTrack& track, float time);
 
 // How far the pose a state left has blended into the state's own, `elapsed` seconds into a
