@@ -85,12 +85,15 @@ struct PhysicsWorld::Impl {
   // share of their way, carrying the characters that stand on them.
   void singleStep(int left) {
     const auto dt = static_cast<float>(kStepSeconds);
+    // Before a platform carries them: a character is drawn from where it stood.
+    characters.forEach([&](CharacterId id, detail::CharacterBody& c) {
+      keepBefore(charactersBefore, id, poseOf(c));
+    });
     colliders.forEach([&](ColliderId, detail::StaticCollider& collider) {
       if (!collider.moving()) return;
       const btTransform moved = collider.advance(btScalar(1) / btScalar(left), dt);
-      characters.forEach([&](CharacterId, detail::CharacterBody& c) {
-        c.carry(collider.body(), moved);
-      });
+      characters.forEach(
+          [&](CharacterId, detail::CharacterBody& c) { c.carry(collider.body(), moved); });
     });
     vehicles.forEach([&](VehicleId id, detail::VehicleBody& v) {
       keepBefore(vehiclesBefore, id, v.pose());
@@ -98,10 +101,8 @@ struct PhysicsWorld::Impl {
     });
     // One step of exactly dt: Bullet's own accumulator is not used.
     world.stepSimulation(dt, 0, dt);
-    characters.forEach([&](CharacterId id, detail::CharacterBody& c) {
-      keepBefore(charactersBefore, id, poseOf(c));
-      c.step(world, dt, settings.gravity);
-    });
+    characters.forEach(
+        [&](CharacterId, detail::CharacterBody& c) { c.step(world, dt, settings.gravity); });
     // What is put back is drawn where it now stands, not sliding there from where it was lost.
     vehicles.forEach([&](VehicleId id, detail::VehicleBody& v) {
       if (v.afterStep(settings.floorY)) return;
@@ -156,7 +157,8 @@ int PhysicsWorld::step(float frameSeconds) {
   constexpr double kSlack = 1e-7;
   int due = 0;
   for (double left = impl_->accumulated;
-       left + kSlack >= kStepSeconds && due < impl_->settings.maxStepsPerFrame; left -= kStepSeconds)
+       left + kSlack >= kStepSeconds && due < impl_->settings.maxStepsPerFrame;
+       left -= kStepSeconds)
     ++due;
   int steps = 0;
   while (steps < due) {
