@@ -172,9 +172,8 @@ class Read {
         continue;
       }
       if (!track.keys.empty() && !(k->time > track.keys.back().time)) {
-        problem_(keyAt + "/0",
-                 fmt::format("keys go in increasing time: {} s comes after {} s",
-                             floatText(k->time), floatText(track.keys.back().time)));
+        problem_(keyAt + "/0", fmt::format("keys go in increasing time: {} s comes after {} s",
+                                           floatText(k->time), floatText(track.keys.back().time)));
         ok = false;
       } else if (k->time > length) {
         problem_(keyAt + "/0", fmt::format("a key at {} s lies past the clip's length of {} s",

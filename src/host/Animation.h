@@ -43,8 +43,8 @@ struct AnimationClip {
 
 struct AnimationState {
   std::string name;
-  std::string clip;  // the clip it plays; none: it holds the pose where it finds it
-  std::string when;  // the boolean parameter that chooses it
+  std::string clip;          // the clip it plays; none: it holds the pose where it finds it
+  std::string when;          // the boolean parameter that chooses it
   float transition = 0.25f;  // seconds over which the pose it leaves blends into its own
   // Where its clip starts: at its "start", or at the time whose pose is "nearest" the pose it
   // finds, so a lift called back half way goes on from where it is.

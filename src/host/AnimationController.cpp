@@ -14,9 +14,9 @@ void AnimationController::describe(Describer<AnimationController>& d) {
     if (const auto& clips = c.clips.peek())
       for (std::size_t i = 0; i < clips->size(); ++i)
         for (std::size_t t = 0; t < (*clips)[i].tracks.size(); ++t)
-          paths.push_back({"/fields/clips/" + std::to_string(i) + "/tracks/" + std::to_string(t) +
-                               "/path",
-                           (*clips)[i].tracks[t].path});
+          paths.push_back(
+              {"/fields/clips/" + std::to_string(i) + "/tracks/" + std::to_string(t) + "/path",
+               (*clips)[i].tracks[t].path});
     return paths;
   });
 }

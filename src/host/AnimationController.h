@@ -63,8 +63,8 @@ class AnimationController : public Component {
     glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
   struct Playing {
-    int state = -1;  // index in `states`
-    int clip = -1;   // index in `clips`, -1 for a state that holds
+    int state = -1;        // index in `states`
+    int clip = -1;         // index in `clips`, -1 for a state that holds
     float startAt = 0.0f;  // clip time at which it began
     float elapsed = 0.0f;  // seconds since it began
     std::vector<Moved> moved;

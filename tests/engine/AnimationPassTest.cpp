@@ -37,7 +37,8 @@ class AnimationPassTest : public ::testing::Test {
   AnimationController& lift() { return world.component<AnimationController>("Lift"); }
   // Only `parameter` true, as the elevator sets its three flags.
   void choose(const char* parameter) {
-    for (const char* p : {"Up", "Down", "Hold"}) lift().setBool(p, std::string_view(p) == parameter);
+    for (const char* p : {"Up", "Down", "Hold"})
+      lift().setBool(p, std::string_view(p) == parameter);
   }
   float height() { return world.object("Lift/Cabin").position().y; }
   float doorTurn() {
@@ -62,8 +63,8 @@ TEST_F(AnimationPassTest, AStatesClipMovesTheObjectsBelowTheControllerAndHoldsIt
     float doorDegrees;
   };
   // Quarter-second frames along a 4 s clip, then past its end.
-  const Step steps[] = {{1, 0.375f, 5.625f}, {3, 1.5f, 22.5f}, {4, 3.0f, 45.0f},
-                        {8, 6.0f, 90.0f},    {4, 6.0f, 90.0f}};
+  const Step steps[] = {
+      {1, 0.375f, 5.625f}, {3, 1.5f, 22.5f}, {4, 3.0f, 45.0f}, {8, 6.0f, 90.0f}, {4, 6.0f, 90.0f}};
   for (const Step& s : steps) {
     world.frames(s.frames);
     EXPECT_NEAR(height(), s.height, 1e-4f);

@@ -62,8 +62,8 @@ TEST(AnimationSampling, ARotationTrackTurnsAlongTheShorterArcBetweenEulerKeys) {
     glm::vec3 euler;
   };
   const Case cases[] = {
-      {0.0f, {0, 0, 0}},     {0.5f, {0, 45, 0}},     {1.0f, {0, 90, 0}},
-      {1.5f, {0, 90, -30}},  {5.0f, {0, 90, -60}},
+      {0.0f, {0, 0, 0}},    {0.5f, {0, 45, 0}},   {1.0f, {0, 90, 0}},
+      {1.5f, {0, 90, -30}}, {5.0f, {0, 90, -60}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
@@ -72,9 +72,8 @@ TEST(AnimationSampling, ARotationTrackTurnsAlongTheShorterArcBetweenEulerKeys) {
   }
   // 350 degrees from 0 is 10 the other way round: half way is -5, not 175.
   t.keys = {{0.0f, {0, 0, 0}}, {1.0f, {0, 350, 0}}};
-  EXPECT_NEAR(
-      angleBetweenDegrees(sampleRotation(t, 0.5f), rotationFromEulerDegrees({0, -5, 0})), 0.0f,
-      0.05f);
+  EXPECT_NEAR(angleBetweenDegrees(sampleRotation(t, 0.5f), rotationFromEulerDegrees({0, -5, 0})),
+              0.0f, 0.05f);
 }
 
 TEST(AnimationSampling, AClipHoldsItsLastPoseOrStartsAgainWhenItLoops) {
@@ -105,8 +104,8 @@ TEST(AnimationSampling, ATransitionBlendsInEvenlyOverItsTime) {
     float weight;
   };
   const Case cases[] = {
-      {0.0f, 0.5f, 0.0f},  {0.125f, 0.5f, 0.25f}, {0.25f, 0.5f, 0.5f},
-      {0.5f, 0.5f, 1.0f},  {3.0f, 0.5f, 1.0f},    {0.0f, 0.0f, 1.0f},  // none: at once
+      {0.0f, 0.5f, 0.0f}, {0.125f, 0.5f, 0.25f}, {0.25f, 0.5f, 0.5f},
+      {0.5f, 0.5f, 1.0f}, {3.0f, 0.5f, 1.0f},    {0.0f, 0.0f, 1.0f},  // none: at once
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.elapsed) + " of " + std::to_string(c.transition));
@@ -125,8 +124,8 @@ TEST(AnimationSampling, TheNearestTimeIsWhereTheClipPassesClosestToAPose) {
     float time;
   };
   const Case cases[] = {
-      {0.0f, 0.0f}, {3.0f, 2.0f}, {6.0f, 4.0f}, {-2.0f, 0.0f}, {9.0f, 4.0f},
-      {6 * 0.15625f, 1.0f},  // eased: a quarter of the way in time
+      {0.0f, 0.0f},  {3.0f, 2.0f}, {6.0f, 4.0f},
+      {-2.0f, 0.0f}, {9.0f, 4.0f}, {6 * 0.15625f, 1.0f},  // eased: a quarter of the way in time
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);

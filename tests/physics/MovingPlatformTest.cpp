@@ -22,14 +22,16 @@ TEST(MovingPlatform, ACharacterOnItRidesWhereverItGoes) {
     glm::vec3 perSecond;  // how the floor moves
   };
   const Case cases[] = {
-      {"up", {0, 1.5f, 0}}, {"up and down", {0, 1.5f, 0}}, {"along", {1, 0, 0}},
+      {"up", {0, 1.5f, 0}},
+      {"up and down", {0, 1.5f, 0}},
+      {"along", {1, 0, 0}},
       {"up and along", {0.5f, 1, -0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Track track;
-    const ColliderId floor = track.world.addCollider({Shape::box, {3, 0.1f, 3}},
-                                                     floorAt(0, kFloorTop, 0));
+    const ColliderId floor =
+        track.world.addCollider({Shape::box, {3, 0.1f, 3}}, floorAt(0, kFloorTop, 0));
     const CharacterId rider = track.world.addCharacter({}, {0, kFloorTop, 0});
     const CharacterId beside = track.world.addCharacter({}, {-4, 0, 0});
     track.run(0.5f);  // both standing
@@ -57,8 +59,8 @@ TEST(MovingPlatform, ACharacterOnItRidesWhereverItGoes) {
 
 TEST(MovingPlatform, AFrameOfSeveralStepsCarriesItEvenlyAndAShortOneWaits) {
   Track track;
-  const ColliderId floor = track.world.addCollider({Shape::box, {3, 0.1f, 3}},
-                                                   floorAt(0, kFloorTop, 0));
+  const ColliderId floor =
+      track.world.addCollider({Shape::box, {3, 0.1f, 3}}, floorAt(0, kFloorTop, 0));
   const CharacterId rider = track.world.addCharacter({}, {0, kFloorTop, 0});
   track.run(0.5f);
   // Half a step's time: no step runs, so nothing has moved yet.
