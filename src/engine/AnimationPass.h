@@ -14,10 +14,8 @@ class AnimationPass {
  public:
   void advance(Scene& scene, float frameSeconds);
 
-  // One controller's frame; for tests of one controller.
-  static void play(Scene& scene, AnimationController& controller, float frameSeconds);
-
  private:
+  static void play(Scene& scene, AnimationController& controller, float frameSeconds);
   static void enter(Scene& scene, AnimationController& controller, int state);
 };
 

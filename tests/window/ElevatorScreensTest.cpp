@@ -57,16 +57,11 @@ TEST(ElevatorScreens, TheCabinIsDrawnWhereItsAnimationTakesIt) {
   // From the walk in front of the shaft's open side, half way up its ride.
   const TestCamera camera{kElevator + glm::vec3(11, kRise / 2 + 1.3f, 0),
                           kElevator + glm::vec3(0, kRise / 2 + 1.3f, 0), kWidth, kHeight};
-  const glm::vec3 euler = camera.eulerDegrees();
-  city["objects"].insert(city["objects"].begin(),
-                         json{{"name", "TestEye"},
-                              {"position", {camera.eye.x, camera.eye.y, camera.eye.z}},
-                              {"rotation", {euler.x, euler.y, euler.z}},
-                              {"components", json::array({{{"type", "Camera"}}})}});
+  city["objects"].insert(city["objects"].begin(), json::parse(camera.sceneObject()));
   folder.write("scenes/City.json", city.dump(1));
 
   // The cabin's back wall, 2.6 m tall and 2.8 m wide, at each floor; the middle of each box,
-  // clear of the floor's edges and of the landing in front of the upper floor.
+  // clear of the cabin's floor and ceiling.
   const glm::vec3 wall{0.1f, 2.6f, 2.8f};
   const glm::vec3 back = kElevator + glm::vec3(-1.36f, 1.3f, 0);
   const ScreenBox ground = camera.boxOnScreen(back, wall).inner(0.6);
