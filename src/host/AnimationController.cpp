@@ -11,12 +11,12 @@ void AnimationController::describe(Describer<AnimationController>& d) {
   d.check([](const AnimationController& c) { return c.problem(); });
   d.childPaths([](const AnimationController& c) {
     std::vector<ChildPath> paths;
-    if (const auto& clips = c.clips.peek())
-      for (std::size_t i = 0; i < clips->size(); ++i)
-        for (std::size_t t = 0; t < (*clips)[i].tracks.size(); ++t)
+    if (const auto& all = c.clips.peek())
+      for (std::size_t i = 0; i < all->size(); ++i)
+        for (std::size_t t = 0; t < (*all)[i].tracks.size(); ++t)
           paths.push_back(
               {"/fields/clips/" + std::to_string(i) + "/tracks/" + std::to_string(t) + "/path",
-               (*clips)[i].tracks[t].path});
+               (*all)[i].tracks[t].path});
     return paths;
   });
 }
