@@ -10,7 +10,7 @@ window draws each kind in one call however many there are.
 import math
 
 import car_models
-from scene_writer import obj, shape
+from scene_writer import box_collider, obj, renderer, shape, vec
 
 
 def materials():
@@ -29,7 +29,8 @@ def materials():
         "Canopy": {"color": [0.1, 0.55, 0.55, 1]},
         "Cabin": {"color": [0.72, 0.74, 0.76, 1]},
         "CabinFloor": {"color": [0.3, 0.3, 0.32, 1]},
-        "ButtonLight": {"color": [0.95, 0.85, 0.3, 1]},
+        "ButtonLight": {"color": [1.0, 0.9, 0.3, 1]},
+        "ButtonLightOff": {"color": [0.3, 0.28, 0.2, 1]},
         "WindowBand": {"color": [0.22, 0.3, 0.4, 1]},
         "Cardboard": {"color": [0.66, 0.5, 0.3, 1]},
         "Chrome": {"color": [0.85, 0.86, 0.9, 1]},
@@ -108,22 +109,35 @@ def kiosk():
     ]
 
 
-def elevator_cabin(width=2.8, height=2.6):
-    """The cabin: a floor, a ceiling, walls on three sides and open towards +X, where the walk
-    comes in, with the call panel by the opening."""
+def elevator_cabin(components, width=2.8, height=2.6):
+    """The cabin: a floor to stand on, a ceiling, walls on three sides and open towards +X, where
+    the walk comes in, with the call panel by the opening. Its two lights are dim; a lit one
+    waits behind each, inside the panel, for the elevator's animation to bring it out (the up
+    light going up and at the top, the down light going down and at the bottom)."""
     half = width / 2 - 0.04
-    return [obj("Cabin", [0, 0, 0], children=[
-        shape("Floor", "box", [0, 0.05, 0], [width, 0.1, width], "CabinFloor"),
+    px, pz = half - 0.3, half - 0.06
+    return [obj("Cabin", [0, 0, 0], components, children=[
+        obj("Floor", [0, 0.05, 0], [renderer("box", [width, 0.1, width], "CabinFloor"),
+                                    box_collider([width, 0.1, width])]),
         shape("Ceiling", "box", [0, height + 0.04, 0], [width, 0.08, width], "Cabin"),
         shape("BackWall", "box", [-half, height / 2, 0], [0.08, height, width], "Cabin"),
         shape("WallMinusZ", "box", [0, height / 2, -half], [width, height, 0.08], "Cabin"),
         shape("WallPlusZ", "box", [0, height / 2, half], [width, height, 0.08], "Cabin"),
-        shape("Panel", "box", [half - 0.3, 1.2, half - 0.06], [0.3, 0.5, 0.04], "Tyre"),
-        shape("UpLight", "sphere", [half - 0.3, 1.32, half - 0.09], [0.1, 0.1, 0.04],
+        shape("Panel", "box", [px, 1.2, pz], [0.3, 0.5, 0.04], "Tyre"),
+        shape("UpLight", "sphere", [px, 1.32, half - 0.09], [0.1, 0.1, 0.04], "ButtonLightOff"),
+        shape("DownLight", "sphere", [px, 1.08, half - 0.09], [0.1, 0.1, 0.04], "ButtonLightOff"),
+        shape("UpLightLit", "sphere", elevator_light("up", False), [0.12, 0.12, 0.05],
               "ButtonLight"),
-        shape("DownLight", "sphere", [half - 0.3, 1.08, half - 0.09], [0.1, 0.1, 0.04],
+        shape("DownLightLit", "sphere", elevator_light("down", False), [0.12, 0.12, 0.05],
               "ButtonLight"),
     ])]
+
+
+def elevator_light(which, lit, width=2.8):
+    """Where a lit light of the cabin's panel stands: out in front of its dim one, or hidden
+    inside the panel."""
+    half = width / 2 - 0.04
+    return [half - 0.3, 1.32 if which == "up" else 1.08, half - (0.095 if lit else 0.03)]
 
 
 def music_stand():

@@ -619,23 +619,55 @@ def workshop():
     )
 
 
+# The elevator's cabin rises this far, to the upper floor's landing, in ELEVATOR_RIDE seconds.
+ELEVATOR_RISE = 6.0
+ELEVATOR_RIDE = 4.0
+
+
+def elevator_animation():
+    """The cabin's ride: "Subir" takes it up to the upper floor with the up light lit, "Descer"
+    down to the ground with the down light lit, each going on from wherever the cabin is; "State"
+    (a body left the cabin) holds it where it is."""
+    def ride(name, up):
+        start, end = (0, ELEVATOR_RISE) if up else (ELEVATOR_RISE, 0)
+        lit, dim = ("up", "down") if up else ("down", "up")
+        return {"name": name, "length": ELEVATOR_RIDE, "tracks": [
+            {"path": "Cabin", "interpolation": "smooth",
+             "keys": [[0, [0, start, 0]], [ELEVATOR_RIDE, [0, end, 0]]]},
+            {"path": "Cabin/" + lit.capitalize() + "LightLit",
+             "keys": [[0, city_looks.elevator_light(lit, True)]]},
+            {"path": "Cabin/" + dim.capitalize() + "LightLit",
+             "keys": [[0, city_looks.elevator_light(dim, False)]]},
+        ]}
+
+    return {"type": "AnimationController", "fields": {
+        "clips": [ride("Up", True), ride("Down", False)],
+        "states": [
+            {"name": "GoingUp", "clip": "Up", "when": "Subir", "transition": 0.3,
+             "from": "nearest"},
+            {"name": "GoingDown", "clip": "Down", "when": "Descer", "transition": 0.3,
+             "from": "nearest"},
+            {"name": "Held", "when": "State", "transition": 0},
+        ]}}
+
+
 def elevator():
     path = "Elevator"
+    cabin = path + "/Cabin"
+    # The cabin carries what goes up and down with it: its volume (leaving it puts the elevator
+    # in its resting state) and the buttons that show while a body stands in it.
     lift = [
-        {"type": "AnimationController"},
-        # Leaving the cabin's volume puts the elevator in its resting state.
         {"type": "TriggerVolume", "fields": {"shape": "box", "size": [3, 3, 3]}},
         {"type": "Elevador", "fields": {"Anim": path, "Boleanas": [False, False, True]}},
-        # Its buttons show while a body stands in the cabin.
         zone_trigger(path + "/UpButton"),
         zone_trigger(path + "/DownButton"),
     ]
-    return obj(path, ELEVATOR, lift, city_looks.elevator_cabin() + [
+    return obj(path, ELEVATOR, [elevator_animation()], city_looks.elevator_cabin(lift) + [
         obj("UpButton", [1.6, 1.2, 0],
-            [button([path + ":Elevador.OpenElevador"], label="Subir",
+            [button([cabin + ":Elevador.OpenElevador"], label="Subir",
                     place=middle(CENTRE[0], 300, 300, 64))], active=False),
         obj("DownButton", [1.6, 0.9, 0],
-            [button([path + ":Elevador.CloseElevador"], label="Descer",
+            [button([cabin + ":Elevador.CloseElevador"], label="Descer",
                     place=middle(CENTRE[0] + 316, 300, 300, 64))], active=False),
         signpost(path, ELEVATOR),
     ])
@@ -1279,6 +1311,7 @@ def buildings():
         solid("Beam", hx - 5.75, hx + 5.75, hz - 0.25, hz + 0.25, 0.6, "Steel", base=6),
     ], vec(hx, 0, hz)))
     wx, wz, wr, wh = WINDMILL_TOWER
+    ex, _, ez = ELEVATOR
     sx, sy, sz = DEALERSHIP_SIGN
     wall = HALLS[0][1][2]  # the dealership's front wall, where the arm leaves it
     tx, _, tz = [a + b for a, b in zip(DEALERSHIP, [0, 0, 6])]
@@ -1289,6 +1322,9 @@ def buildings():
         shape("WindmillHead", "box", [wx, wh + 0.5, wz], [1.4, 1.2, 3.0], "Concrete",
               rotation=[0, WINDMILL_FACING, 0]),
         gantry,
+        # The upper floor's landing, level with the cabin's floor at the top of its ride.
+        solid("ElevatorLanding", ex + 2, ex + 5, ez - 2, ez + 2, 0.3, "Concrete",
+              base=ELEVATOR_RISE - 0.2),
         shape("DealershipSignArm", "box", [sx, sy, (sz + wall) / 2 + 0.25],
               [0.25, 0.25, wall - sz + 0.5], "Steel"),
         shape("DealershipSignMast", "box", [sx, (sy + 7) / 2, wall + 0.25],

@@ -68,9 +68,15 @@ std::string whereInScene(const SceneDocument& document, const ObjectsByPointer& 
       rest.remove_prefix(1);
     else
       break;
-    const std::size_t slash = rest.find('/');
-    where += "." + std::string(rest.substr(0, slash));
-    if (slash != std::string_view::npos) where += "[" + std::string(rest.substr(slash + 1)) + "]";
+    // Then each entry as [n] and each member as .name: "clips[0].tracks[1].path".
+    for (bool first = true; !rest.empty(); first = false) {
+      const std::size_t slash = rest.find('/');
+      const std::string_view token = rest.substr(0, slash);
+      const bool index = !first && !token.empty() &&
+                         token.find_first_not_of("0123456789") == std::string_view::npos;
+      where += index ? "[" + std::string(token) + "]" : "." + std::string(token);
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
     break;
   }
   return where;

@@ -73,7 +73,22 @@ int docsCommand(const Registry& registry, std::ostream& out) {
          "A reference field holds an object path (`Parent/Child`) or null; an array that is left\n"
          "out is unset, `[]` is empty. Types: `int` is 32-bit, `float` is a 32-bit float, `vec3`\n"
          "is `[x, y, z]`, `color` is `[r, g, b, a]`, `material` is the name of one of the\n"
-         "scene's `materials`, or null.\n\n";
+         "scene's `materials`, or null.\n\n"
+         "An `AnimationController`'s `clip` is `{\"name\", \"length\" (seconds), \"loop\" "
+         "(false),\n"
+         "\"tracks\"}`, each track `{\"path\" (an object below the controller's), \"property\"\n"
+         "(\"position\" or \"rotation\", local, in metres or Euler degrees), \"interpolation\"\n"
+         "(\"linear\" or \"smooth\"), \"keys\": [[time, [x, y, z]], ...]}` in increasing time, "
+         "none past\n"
+         "the length; a `state` is `{\"name\", \"clip\" (none: it holds the pose it finds), "
+         "\"when\"\n"
+         "(the boolean parameter that chooses it), \"transition\" (0.25 s), \"from\" (\"start\", "
+         "or\n"
+         "\"nearest\": the clip time whose pose is nearest the one it finds)}`. Each frame the "
+         "first\n"
+         "state whose parameter is true plays (none true: the state stays), the pose it left\n"
+         "blending into its own over its transition. A `Collider` below a controller is a moving\n"
+         "platform that carries the character standing on it.\n\n";
   for (const TypeDescription* type : registry.all()) describeType(*type, out);
   return 0;
 }

@@ -19,6 +19,47 @@ Json numbers(int count) {
       {"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", count}, {"maxItems", count}};
 }
 
+Json seconds() {
+  return {{"type", "number"}, {"minimum", 0}};
+}
+
+Json clipSchema() {
+  const Json key = {{"type", "array"},
+                    {"description", "[time in seconds, [x, y, z]]"},
+                    {"prefixItems", Json::array({seconds(), numbers(3)})},
+                    {"minItems", 2},
+                    {"maxItems", 2}};
+  const Json track = {
+      {"type", "object"},
+      {"required", {"path", "keys"}},
+      {"additionalProperties", false},
+      {"properties",
+       {{"path", {{"type", "string"}, {"description", "an object below the controller's"}}},
+        {"property", {{"enum", {"position", "rotation"}}}},
+        {"interpolation", {{"enum", {"linear", "smooth"}}}},
+        {"keys", {{"type", "array"}, {"items", key}, {"minItems", 1}}}}}};
+  return {{"type", "object"},
+          {"required", {"name", "length"}},
+          {"additionalProperties", false},
+          {"properties",
+           {{"name", {{"type", "string"}, {"minLength", 1}}},
+            {"length", seconds()},
+            {"loop", {{"type", "boolean"}}},
+            {"tracks", {{"type", "array"}, {"items", track}}}}}};
+}
+
+Json stateSchema() {
+  return {{"type", "object"},
+          {"required", {"name", "when"}},
+          {"additionalProperties", false},
+          {"properties",
+           {{"name", {{"type", "string"}, {"minLength", 1}}},
+            {"clip", {{"type", {"string", "null"}}, {"description", "one of the clips; none holds"}}},
+            {"when", {{"type", "string"}, {"description", "the boolean parameter that chooses it"}}},
+            {"transition", seconds()},
+            {"from", {{"enum", {"start", "nearest"}}}}}}};
+}
+
 Json elementSchema(const FieldInfo& field) {
   switch (field.type.kind) {
     case ValueKind::Bool:
@@ -49,6 +90,10 @@ Json elementSchema(const FieldInfo& field) {
     case ValueKind::Material:
       return {{"type", {"string", "null"}},
               {"description", "the name of one of the scene's materials"}};
+    case ValueKind::Clip:
+      return clipSchema();
+    case ValueKind::State:
+      return stateSchema();
   }
   return Json::object();
 }

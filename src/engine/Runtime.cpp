@@ -190,6 +190,9 @@ void Runtime::frame() {
   runPendingStarts();
   runFrameHooks();
   scene_.routines().resumeReady();
+  // After the components set their parameters, before the physics carries what stands on the
+  // animated objects.
+  animation_.advance(scene_, frameTime_);
   // Before the overlap pass, so that enter and leave events follow from this frame's motion.
   if (simulation_) simulation_->step(scene_, controls_, frameTime_);
   for (const OverlapPass::Event& e : overlaps_.update(scene_))

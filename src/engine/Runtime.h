@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AnimationPass.h"
 #include "engine/CameraRig.h"
 #include "engine/OverlapPass.h"
 #include "engine/Scene.h"
@@ -152,6 +153,7 @@ class Runtime final : public Services {
   Log& log_;
   SceneCatalogue catalogue_;
   Scene scene_;
+  AnimationPass animation_;
   OverlapPass overlaps_;
   std::string sceneName_;
   std::vector<std::function<void()>> queued_;

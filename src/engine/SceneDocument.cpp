@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/AnimationDocument.h"
 #include "engine/Registry.h"
 
 namespace rodovia {
@@ -232,6 +233,12 @@ class Reader {
  private:
   void problem(std::string pointer, std::string message) {
     out_.problems.push_back({file_, std::move(pointer), std::move(message)});
+  }
+
+  ReportProblem reporter() {
+    return [this](std::string pointer, std::string message) {
+      problem(std::move(pointer), std::move(message));
+    };
   }
 
   void onlyKeys(const Json& j, const std::string& pointer,
@@ -487,6 +494,12 @@ class Reader {
         return std::nullopt;
       case ValueKind::Color:
         if (auto v = vector<4>(j, pointer)) return Scalar{*v};
+        return std::nullopt;
+      case ValueKind::Clip:
+        if (auto v = readAnimationClip(j, pointer, reporter())) return Scalar{std::move(*v)};
+        return std::nullopt;
+      case ValueKind::State:
+        if (auto v = readAnimationState(j, pointer, reporter())) return Scalar{std::move(*v)};
         return std::nullopt;
       case ValueKind::Object:
       case ValueKind::Component:

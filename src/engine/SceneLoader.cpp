@@ -125,6 +125,16 @@ class Linker {
     }
   }
 
+  // Paths the component names below its own object (an animation's tracks).
+  void childPaths(const ComponentDoc& componentDoc, int objectIndex, const Component& c) {
+    if (!componentDoc.type->childPaths) return;
+    const std::string owner = doc_.pathOf(objectIndex);
+    for (const ChildPath& child : componentDoc.type->childPaths(c))
+      if (paths_.find(owner + "/" + child.path) < 0)
+        problem(componentDoc.pointer + child.pointer,
+                fmt::format("\"{}\" names no object below {}", child.path, owner));
+  }
+
   // The component's own rules, once the whole scene is linked.
   void rules(const ComponentDoc& componentDoc, const Component& c) {
     for (const auto& rule : componentDoc.type->checks) {
@@ -315,8 +325,10 @@ LoadedScene instantiate(const SceneDocument& document, Scene& scene, const Regis
     }
   }
   for (std::size_t i = 0; i < document.objects.size(); ++i)
-    for (std::size_t k = 0; k < document.objects[i].components.size(); ++k)
+    for (std::size_t k = 0; k < document.objects[i].components.size(); ++k) {
+      linker.childPaths(document.objects[i].components[k], static_cast<int>(i), *created[i][k]);
       linker.rules(document.objects[i].components[k], *created[i][k]);
+    }
   return out;
 }
 

@@ -33,6 +33,14 @@ struct ScalarPrinter {
   std::string operator()(const std::shared_ptr<Material>& v) const {
     return v == nullptr ? std::string("null") : v->name;
   }
+  std::string operator()(const AnimationClip& v) const {
+    return fmt::format("clip \"{}\" ({} s, {} track{})", v.name, floatText(v.length),
+                       v.tracks.size(), v.tracks.size() == 1 ? "" : "s");
+  }
+  std::string operator()(const AnimationState& v) const {
+    return fmt::format("state \"{}\" ({} when {})", v.name,
+                       v.clip.empty() ? std::string("holds") : "\"" + v.clip + "\"", v.when);
+  }
 };
 
 }  // namespace

@@ -32,6 +32,12 @@ std::string toString(const FieldType& type) {
     case ValueKind::Material:
       element = "material";
       break;
+    case ValueKind::Clip:
+      element = "clip";
+      break;
+    case ValueKind::State:
+      element = "state";
+      break;
   }
   return type.isArray ? "array of " + element : element;
 }

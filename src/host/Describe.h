@@ -23,6 +23,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "host/Animation.h"
 #include "host/Array.h"
 #include "host/Component.h"
 #include "host/Material.h"
@@ -32,7 +33,19 @@
 
 namespace rodovia {
 
-enum class ValueKind { Bool, Int, Float, Text, Vec3, Color, Object, Component, Material };
+enum class ValueKind {
+  Bool,
+  Int,
+  Float,
+  Text,
+  Vec3,
+  Color,
+  Object,
+  Component,
+  Material,
+  Clip,   // an AnimationClip (host/Animation.h)
+  State,  // an AnimationState
+};
 
 struct FieldType {
   ValueKind kind = ValueKind::Bool;
@@ -46,7 +59,8 @@ std::string toString(const FieldType& type);
 // One value as tools see it. An empty object reference is an unset SceneObject, an empty
 // component or material reference a null pointer.
 using Scalar = std::variant<bool, std::int32_t, float, std::string, glm::vec3, glm::vec4,
-                            SceneObject, Component*, std::shared_ptr<Material>>;
+                            SceneObject, Component*, std::shared_ptr<Material>, AnimationClip,
+                            AnimationState>;
 
 struct FieldValue {
   Scalar scalar{false};                      // fields that are not arrays
@@ -72,6 +86,11 @@ struct OperationInfo {
   std::function<void(Component&, const std::string&)> invoke;
 };
 
+struct ChildPath {
+  std::string pointer;  // below the component's own, such as "/fields/clips/0/tracks/1/path"
+  std::string path;
+};
+
 struct TypeDescription {
   const char* name = "";
   std::vector<FieldInfo> fields;
@@ -82,6 +101,10 @@ struct TypeDescription {
   // Rules about a component as the scene set it up, for `rodovia check`: each returns what is
   // wrong, or an empty text.
   std::vector<std::function<std::string(const Component&)>> checks;
+  // Object paths the component names below its own object ("Cabin" for Elevator/Cabin), each
+  // with the JSON pointer, under the component's, that gave it: `rodovia check` and the loader
+  // report those that name nothing.
+  std::function<std::vector<ChildPath>(const Component&)> childPaths;
   std::function<std::unique_ptr<Component>()> create;
 
   const FieldInfo* field(std::string_view fieldName) const;
@@ -115,6 +138,10 @@ template <>
 struct ScalarTraits<glm::vec4> : PlainTraits<glm::vec4, ValueKind::Color> {};
 template <>
 struct ScalarTraits<SceneObject> : PlainTraits<SceneObject, ValueKind::Object> {};
+template <>
+struct ScalarTraits<AnimationClip> : PlainTraits<AnimationClip, ValueKind::Clip> {};
+template <>
+struct ScalarTraits<AnimationState> : PlainTraits<AnimationState, ValueKind::State> {};
 
 template <>
 struct ScalarTraits<ObjectRef> {
@@ -264,6 +291,12 @@ class Describer {
   void check(Rule rule) {
     d_.checks.push_back(
         [rule](const Component& c) -> std::string { return rule(static_cast<const T&>(c)); });
+  }
+
+  // The object paths below its own object that the component names (see TypeDescription).
+  template <class Paths>
+  void childPaths(Paths paths) {
+    d_.childPaths = [paths](const Component& c) { return paths(static_cast<const T&>(c)); };
   }
 
   void operation(const char* name, void (T::*fn)()) {

@@ -81,18 +81,28 @@ struct PhysicsWorld::Impl {
     world.setGravity(btVector3(0, -settings.gravity, 0));
   }
 
-  void singleStep() {
+  // `left`: the steps of this frame still to run, this one included; colliders that move go that
+  // share of their way, carrying the characters that stand on them.
+  void singleStep(int left) {
     const auto dt = static_cast<float>(kStepSeconds);
+    // Before a platform carries them: a character is drawn from where it stood.
+    characters.forEach([&](CharacterId id, detail::CharacterBody& c) {
+      keepBefore(charactersBefore, id, poseOf(c));
+    });
+    colliders.forEach([&](ColliderId, detail::StaticCollider& collider) {
+      if (!collider.moving()) return;
+      const btTransform moved = collider.advance(btScalar(1) / btScalar(left), dt);
+      characters.forEach(
+          [&](CharacterId, detail::CharacterBody& c) { c.carry(collider.body(), moved); });
+    });
     vehicles.forEach([&](VehicleId id, detail::VehicleBody& v) {
       keepBefore(vehiclesBefore, id, v.pose());
       v.beforeStep(dt);
     });
     // One step of exactly dt: Bullet's own accumulator is not used.
     world.stepSimulation(dt, 0, dt);
-    characters.forEach([&](CharacterId id, detail::CharacterBody& c) {
-      keepBefore(charactersBefore, id, poseOf(c));
-      c.step(world, dt, settings.gravity);
-    });
+    characters.forEach(
+        [&](CharacterId, detail::CharacterBody& c) { c.step(world, dt, settings.gravity); });
     // What is put back is drawn where it now stands, not sliding there from where it was lost.
     vehicles.forEach([&](VehicleId id, detail::VehicleBody& v) {
       if (v.afterStep(settings.floorY)) return;
@@ -145,9 +155,14 @@ int PhysicsWorld::step(float frameSeconds) {
   if (std::isfinite(frameSeconds) && frameSeconds > 0) impl_->accumulated += frameSeconds;
   // A frame of exactly one step's length, in float, is one step, not none.
   constexpr double kSlack = 1e-7;
+  int due = 0;
+  for (double left = impl_->accumulated;
+       left + kSlack >= kStepSeconds && due < impl_->settings.maxStepsPerFrame;
+       left -= kStepSeconds)
+    ++due;
   int steps = 0;
-  while (impl_->accumulated + kSlack >= kStepSeconds && steps < impl_->settings.maxStepsPerFrame) {
-    impl_->singleStep();
+  while (steps < due) {
+    impl_->singleStep(due - steps);
     impl_->accumulated -= kStepSeconds;
     ++steps;
   }
@@ -171,6 +186,11 @@ ColliderId PhysicsWorld::addCollider(const ColliderParams& params, const Pose& p
   refuseBadPose(pose);
   return impl_->colliders.add(
       std::make_unique<detail::StaticCollider>(impl_->world, params, toBt(pose)));
+}
+
+void PhysicsWorld::moveCollider(ColliderId id, const Pose& pose) {
+  refuseBadPose(pose);
+  impl_->colliders.at(id).moveTo(toBt(pose));
 }
 
 void PhysicsWorld::remove(ColliderId id) {

@@ -61,6 +61,10 @@ class PhysicsWorld {
   // with std::invalid_argument; every other call refuses a handle that names nothing.
   ColliderId addCollider(const ColliderParams& params, const Pose& pose);
   void remove(ColliderId id);
+  // A moving platform: the collider goes to `pose` over the steps of the next frame, evenly, and
+  // a character standing on it goes with it (a car on it is carried by its contacts). From its
+  // first move it is a kinematic body of the world.
+  void moveCollider(ColliderId id, const Pose& pose);
 
   VehicleId addVehicle(const VehicleParams& params, const Pose& pose);
   void remove(VehicleId id);

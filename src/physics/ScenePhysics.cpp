@@ -9,6 +9,7 @@
 
 #include "engine/Scene.h"
 #include "engine/ValueText.h"
+#include "host/AnimationController.h"
 #include "host/Log.h"
 #include "host/Physics.h"
 #include "host/VehicleController.h"
@@ -40,6 +41,17 @@ DrawnPose drawnWithBody(SceneObject object, const Pose& stepped, const Pose& dra
   const glm::quat turn = drawn.rotation * glm::inverse(stepped.rotation);
   return {drawn.position + turn * (at.position - stepped.position),
           glm::normalize(turn * at.rotation)};
+}
+
+// An object that an AnimationController on it or above it may move.
+bool animated(SceneObject object) {
+  for (SceneObject o = object; o.isSet(); o = o.parent())
+    if (o.findComponent<AnimationController>() != nullptr) return true;
+  return false;
+}
+
+bool samePose(const Pose& a, const Pose& b) {
+  return a.position == b.position && a.rotation == b.rotation;
 }
 
 // A scene's bodies are held to the scene's ranges, not only to what the world can take.
@@ -115,6 +127,7 @@ void ScenePhysics::trackOne(Log& log, const Component& component) {
     Solid solid;
     solid.object = object;
     solid.collider = collider;
+    solid.animated = animated(object);
     solids_.push_back(solid);
     sync(log, solids_.back());
     return;
@@ -157,6 +170,14 @@ void ScenePhysics::trackOne(Log& log, const Component& component) {
 
 void ScenePhysics::sync(Log& log, Solid& s) {
   const bool wanted = s.collider->enabled() && s.object.activeInWorld();
+  if (s.id && wanted && s.animated) {
+    // A platform goes where its animation put it, over this frame's steps.
+    const Pose now = worldPose(s.object);
+    if (!samePose(now, s.placed)) world_.moveCollider(*s.id, now);
+    s.placed = now;
+    s.at = where(s.object);
+    return;
+  }
   // Static geometry moved by game code is built again where it now stands.
   if (s.id && (!wanted || movedSince(s.object, s.at))) {
     world_.remove(*s.id);
@@ -170,7 +191,8 @@ void ScenePhysics::sync(Log& log, Solid& s) {
                      "\" is none of box, sphere, cylinder, plane; it collides with nothing");
   }
   try {
-    s.id = world_.addCollider(plausible(*params), worldPose(s.object));
+    s.placed = worldPose(s.object);
+    s.id = world_.addCollider(plausible(*params), s.placed);
     s.at = where(s.object);
   } catch (const std::invalid_argument& e) {
     s.refused = true;

@@ -10,7 +10,9 @@
 // bridge last put it (game code, a scenario's move) takes its body along, at rest. After the
 // step the cars' and the character's objects follow their bodies, and the wheel children turn
 // with the wheels. A body that left the world and was put back becomes an error line naming its
-// object. Nothing of Bullet shows here: the bridge speaks to the layer's own headers.
+// object. A collider below an AnimationController is a moving platform: the world carries it to
+// where the animation put it over the frame's steps, and the character standing on it with it.
+// Nothing of Bullet shows here: the bridge speaks to the layer's own headers.
 
 #include <array>
 #include <optional>
@@ -63,6 +65,9 @@ class ScenePhysics final : public Simulation {
     const Collider* collider = nullptr;
     std::optional<ColliderId> id;
     bool refused = false;
+    // Below an AnimationController: a moving platform, moved rather than built again.
+    bool animated = false;
+    Pose placed;  // its world pose as the world last had it
     Where at;
   };
   struct Car {

@@ -67,6 +67,11 @@ Expected readValue(const ScriptLine& line, const FieldInfo& field, std::span<con
     case ValueKind::Material:
       if (word.quoted || word.text != "null") out.path = objectPath(line, word);
       break;
+    case ValueKind::Clip:
+    case ValueKind::State:
+      // An animation is checked by where it moves its objects (`expect position`).
+      throw ScriptLineError("the " + what + " field " + std::string(field.name) +
+                            " is not compared; expect the positions its clips give instead");
   }
   return out;
 }
@@ -110,6 +115,9 @@ bool same(const Expected& e, const Scalar& actual, ScenarioRunner& r) {
       const auto& m = std::get<std::shared_ptr<Material>>(actual);
       return e.path ? m != nullptr && m->name == *e.path : m == nullptr;
     }
+    case ValueKind::Clip:
+    case ValueKind::State:
+      return false;  // refused when the script is read
   }
   return false;
 }

@@ -59,7 +59,7 @@ TEST(MiniMapPlace, NoButtonOrFieldLiesOverTheMapOnAnyScreenItShowsOn) {
          c.enter("PaintShop/Zone");
          c.click("PaintShop/Controls/LiveSkinButton");
        }},
-      {"in the elevator", [](City& c) { start(c), c.enter("Elevator"); }},
+      {"in the elevator", [](City& c) { start(c), c.enter("Elevator/Cabin"); }},
       {"on the road out", [](City& c) { start(c), c.enter("HighwayExit"); }},
       {"at a car's door", [](City& c) { start(c), c.enter("PlayerCars/Car4"); }},
       {"driving",

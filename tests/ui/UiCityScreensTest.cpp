@@ -121,7 +121,7 @@ TEST(UiCityScreens, EachScreenKeepsItsButtonsAndFieldsApartAndOnTheScreen) {
       {"the elevator",
        [](City& c) {
          start(c);
-         c.enter("Elevator");
+         c.enter("Elevator/Cabin");
        },
        {"Elevator/UpButton", "Elevator/DownButton"}},
       {"the road out",

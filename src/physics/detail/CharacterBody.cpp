@@ -99,10 +99,16 @@ void CharacterBody::turn(btScalar dt) {
   facing_ = btQuaternion(kUp, heading_);
 }
 
+void CharacterBody::carry(const btCollisionObject* ground, const btTransform& moved) {
+  if (!shown_ || !grounded_ || ground_ != ground) return;
+  feet_ = moved * feet_;
+}
+
 void CharacterBody::place(const btVector3& feet) {
   feet_ = feet;
   verticalSpeed_ = 0;
   grounded_ = false;
+  ground_ = nullptr;
   lastGood_ = feet;
   lastFinite_ = feet;
 }
@@ -120,7 +126,8 @@ CharacterBody::Hit CharacterBody::moveAlong(const btCollisionWorld& world, btVec
   // Stop short by the skin, so the next sweep starts clear of what this one touched.
   const btScalar travel = std::max<btScalar>(0, sweep.m_closestHitFraction * length - kSkin);
   centre += motion * (travel / length);
-  return {true, sweep.m_closestHitFraction, sweep.m_hitNormalWorld, sweep.m_hitPointWorld};
+  return {true, sweep.m_closestHitFraction, sweep.m_hitNormalWorld, sweep.m_hitPointWorld,
+          sweep.m_hitCollisionObject};
 }
 
 void CharacterBody::slide(const btCollisionWorld& world, btVector3& centre,
@@ -184,6 +191,7 @@ void CharacterBody::settle(const btCollisionWorld& world, btVector3& centre, btS
   btVector3 motion = -kUp * (drop + snap);
   grounded_ = false;
   level_ = false;
+  ground_ = nullptr;
   for (int i = 0; i < kSlideIterations && motion.length2() > btScalar(1e-10); ++i) {
     btVector3 probe = centre;
     const Hit hit = moveAlong(world, probe, motion);
@@ -200,6 +208,7 @@ void CharacterBody::settle(const btCollisionWorld& world, btVector3& centre, btS
     if (hit.normal.y() >= kFootingCos && hit.point.y() <= feetBefore + params_.stepHeight + kSkin) {
       grounded_ = true;
       level_ = hit.normal.y() >= kLevelCos;
+      ground_ = hit.object;
       return;
     }
     motion *= 1 - hit.fraction;

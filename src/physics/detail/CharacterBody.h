@@ -26,6 +26,9 @@ class CharacterBody {
   // Back where it last stood. Returns where it was lost.
   btVector3 recover();
 
+  // What stands on `ground` goes where it goes: `moved` takes its old pose to its new one.
+  void carry(const btCollisionObject* ground, const btTransform& moved);
+
   const btVector3& feet() const { return feet_; }
   const btQuaternion& facing() const { return facing_; }
   bool onGround() const { return grounded_; }
@@ -36,6 +39,7 @@ class CharacterBody {
     btScalar fraction = 1;
     btVector3 normal{0, 0, 0};
     btVector3 point{0, 0, 0};
+    const btCollisionObject* object = nullptr;
   };
   Hit moveAlong(const btCollisionWorld& world, btVector3& centre, const btVector3& motion) const;
   void slide(const btCollisionWorld& world, btVector3& centre, btVector3 motion) const;
@@ -57,6 +61,7 @@ class CharacterBody {
   btScalar verticalSpeed_ = 0;
   bool grounded_ = false;
   bool level_ = false;  // its footing is flat, not an edge under its rounded foot
+  const btCollisionObject* ground_ = nullptr;  // what it stands on, while grounded
   bool shown_ = true;
   btVector3 lastGood_;
   btVector3 lastFinite_;

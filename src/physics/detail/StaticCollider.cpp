@@ -37,6 +37,28 @@ StaticCollider::StaticCollider(btDynamicsWorld& world, const ColliderParams& par
   world_.addRigidBody(body_.get(), kStaticGroup, kStaticMask);
 }
 
+void StaticCollider::moveTo(const btTransform& target) {
+  if (!target_) {
+    body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body_->setActivationState(DISABLE_DEACTIVATION);
+  }
+  target_ = target;
+}
+
+btTransform StaticCollider::advance(btScalar share, btScalar dt) {
+  const btTransform from = body_->getWorldTransform();
+  if (!target_) return btTransform::getIdentity();
+  btTransform to;
+  to.setOrigin(from.getOrigin().lerp(target_->getOrigin(), share));
+  to.setRotation(from.getRotation().slerp(target_->getRotation(), share).normalized());
+  body_->setWorldTransform(to);
+  body_->setInterpolationWorldTransform(to);
+  // What touches it (a car on it) moves as it does.
+  body_->setLinearVelocity((to.getOrigin() - from.getOrigin()) / dt);
+  world_.updateSingleAabb(body_.get());
+  return to * from.inverse();
+}
+
 StaticCollider::~StaticCollider() {
   world_.removeRigidBody(body_.get());
 }
