@@ -669,8 +669,25 @@ def elevator():
         obj("DownButton", [1.6, 0.9, 0],
             [button([cabin + ":Elevador.CloseElevador"], label="Descer",
                     place=middle(CENTRE[0] + 316, 300, 300, 64))], active=False),
+        # At each floor's door, outside the cabin, a button that calls it there: a player who
+        # left it upstairs and came down some other way (a jump off the landing) is not stranded.
+        elevator_call(path, "CallDown", 0.0, ":Elevador.CloseElevador"),
+        elevator_call(path, "CallUp", ELEVATOR_RISE, ":Elevador.OpenElevador"),
         signpost(path, ELEVATOR),
     ])
+
+
+def elevator_call(path, name, floor, operation):
+    """A zone for someone on foot in front of the cabin's door on a floor, showing a button that
+    sends the cabin there."""
+    zone = path + "/" + name
+    return obj(name, [3.5, floor + 1.5, 0], [
+        {"type": "TriggerVolume",
+         "fields": {"shape": "box", "size": [3, 3, 4], "bodies": "character"}},
+        zone_trigger(zone + "/Button"),
+    ], [obj("Button", [0, 0, 0],
+            [button([path + "/Cabin" + operation], label="Chamar o elevador",
+                    place=middle(CENTRE[0] + 158, 300, 300, 64))], active=False)])
 
 
 # Where the trees stand: on grass along the streets and round the town, clear of every road,
