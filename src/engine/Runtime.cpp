@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Containment.h"
+#include "engine/EngineAccess.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
 #include "host/Errors.h"
@@ -124,7 +125,7 @@ void Runtime::createdFrom(std::size_t first) {
   const std::size_t end = scene_.componentCount();
   for (std::size_t i = first; i < end; ++i) {
     Component* c = scene_.entry(i).component.get();
-    contained(log_, c->object(), c->typeName(), "onCreate", [c] { c->onCreate(); });
+    contained(log_, *c, "onCreate", [c] { c->onCreate(); });
   }
 }
 
@@ -228,23 +229,29 @@ std::size_t Runtime::settle(std::chrono::steady_clock::duration limit) {
 }
 
 void Runtime::runPendingStarts() {
-  // Components that an onStart enables or creates are picked up here too.
-  for (std::size_t i = 0; i < scene_.componentCount(); ++i) {
-    Scene::Entry& e = scene_.entry(i);
-    if (e.started || !e.component->enabled() || !scene_.activeInWorldAt(e.slot)) continue;
-    e.started = true;
-    Component* c = e.component.get();
-    contained(log_, c->object(), c->typeName(), "onStart", [c] { c->onStart(); });
+  // Components that an onStart enables or creates are picked up here too: the list is indexed
+  // afresh at every step, as an onStart may add to it.
+  bool ran = false;
+  for (std::size_t i = 0; i < scene_.awaitingStart().size(); ++i) {
+    const Scene::Listed l = scene_.awaitingStart()[i];
+    if (!l.component->enabled() || !scene_.activeInWorldAt(l.slot)) continue;
+    EngineAccess::markStarted(*l.component);
+    ran = true;
+    Component* c = l.component;
+    contained(log_, *c, "onStart", [c] { c->onStart(); });
   }
+  if (ran) scene_.forgetStarted();
 }
 
 void Runtime::runFrameHooks() {
-  const std::size_t count = scene_.componentCount();
+  // Components added during the pass start in the next frame, so the pass ends where the list
+  // ended when it began.
+  const std::size_t count = scene_.withFrameHook().size();
   for (std::size_t i = 0; i < count; ++i) {
-    Scene::Entry& e = scene_.entry(i);
-    if (!e.started || !e.component->enabled() || !scene_.activeInWorldAt(e.slot)) continue;
-    Component* c = e.component.get();
-    contained(log_, c->object(), c->typeName(), "onFrame", [c] { c->onFrame(); });
+    const Scene::Listed l = scene_.withFrameHook()[i];
+    Component* c = l.component;
+    if (!EngineAccess::started(*c) || !c->enabled() || !scene_.activeInWorldAt(l.slot)) continue;
+    contained(log_, *c, "onFrame", [c] { c->onFrame(); });
   }
 }
 
@@ -266,7 +273,7 @@ void Runtime::deliverTrigger(SceneObject volume, bool enter) {
   const char* operation = enter ? "onTriggerEnter" : "onTriggerLeave";
   for (Component* c : components) {
     if (!volume.alive() || !c->enabled()) continue;
-    contained(log_, volume, c->typeName(), operation, [c, enter] {
+    contained(log_, *c, operation, [c, enter] {
       if (enter)
         c->onTriggerEnter();
       else

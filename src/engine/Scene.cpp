@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/EngineAccess.h"
+#include "host/Describe.h"
 #include "host/Errors.h"
 
 namespace rodovia {
@@ -58,8 +60,22 @@ Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> co
   const std::uint32_t slot = slotOf(object);
   Component& c = *component;
   components_[slot].push_back(&c);
-  entries_.push_back({std::move(component), slot, &type, false});
+  entries_.push_back({std::move(component), slot, &type});
+  const Listed listed{&c, slot};
+  if (type.hasFrameHook) framed_.push_back(listed);
+  if (type.hasFrameHook || type.hasStartHook) unstarted_.push_back(listed);
+  byClass_[type.classKey].push_back(listed);
   return c;
+}
+
+void Scene::forgetStarted() {
+  std::erase_if(unstarted_, [](const Listed& l) { return EngineAccess::started(*l.component); });
+}
+
+const std::vector<Scene::Listed>& Scene::ofClass(ClassKey key) const {
+  static const std::vector<Listed> none;
+  const auto it = byClass_.find(key);
+  return it == byClass_.end() ? none : it->second;
 }
 
 std::uint32_t Scene::slotOf(SceneObject object) const {
@@ -297,6 +313,15 @@ void Scene::flushDestroyed() {
     });
     std::move(keep, entries_.end(), std::back_inserter(doomed));
     entries_.erase(keep, entries_.end());
+    // Off the passes' lists too; only the lists of the classes that lose one are walked.
+    const auto gone = [&](const Listed& l) { return table_.slots[l.slot].live == 2; };
+    std::erase_if(framed_, gone);
+    std::erase_if(unstarted_, gone);
+    std::vector<ClassKey> classes;
+    for (const Entry& e : doomed)
+      if (std::find(classes.begin(), classes.end(), e.type->classKey) == classes.end())
+        classes.push_back(e.type->classKey);
+    for (ClassKey key : classes) std::erase_if(byClass_[key], gone);
     // Their routines end before them, so a routine's frame never outlives its owner.
     std::vector<Component*> owners;
     for (const Entry& e : doomed) owners.push_back(e.component.get());
