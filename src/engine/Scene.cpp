@@ -37,6 +37,7 @@ SceneObject Scene::create(std::string name, SceneObject parent) {
     localPosition_.emplace_back(0.0f);
     localRotation_.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
     components_.emplace_back();
+    changed_.push_back(0);
   }
   ++table_.slots[slot].generation;
   table_.slots[slot].live = 1;
@@ -52,6 +53,7 @@ SceneObject Scene::create(std::string name, SceneObject parent) {
       parentSlot == kNone ? glm::vec3(0.0f) : table_.slots[parentSlot].worldPosition;
   if (parentSlot != kNone) children_[parentSlot].push_back(slot);
   order_.push_back(slot);
+  markChanged(slot);
   return handle(slot);
 }
 
@@ -66,6 +68,11 @@ Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> co
   if (type.hasFrameHook || type.hasStartHook) unstarted_.push_back(listed);
   byClass_[type.classKey].push_back(listed);
   return c;
+}
+
+void Scene::clearChanged() {
+  for (std::uint32_t s : changedList_) changed_[s] = 0;
+  changedList_.clear();
 }
 
 void Scene::forgetStarted() {
@@ -94,6 +101,7 @@ void Scene::setLocalPosition(SceneObject object, glm::vec3 position) {
   localPosition_[slot] = position;
   table_.slots[slot].worldPosition =
       p == kNone ? position : worldRotation(p) * position + table_.slots[p].worldPosition;
+  markChanged(slot);
   refreshChildPositions(slot);
 }
 glm::vec3 Scene::localPosition(SceneObject object) const {
@@ -110,6 +118,7 @@ void Scene::setPosition(ObjectId id, glm::vec3 world) {
   localPosition_[id.index] =
       p == kNone ? world : glm::inverse(worldRotation(p)) * (world - table_.slots[p].worldPosition);
   table_.slots[id.index].worldPosition = world;
+  markChanged(id.index);
   refreshChildPositions(id.index);
 }
 
@@ -122,6 +131,7 @@ void Scene::refreshChildPositions(std::uint32_t slot) {
     const std::uint32_t p = parent_[s];
     table_.slots[s].worldPosition =
         worldRotation(p) * localPosition_[s] + table_.slots[p].worldPosition;
+    markChanged(s);
     stack.insert(stack.end(), children_[s].begin(), children_[s].end());
   }
 }
@@ -131,6 +141,7 @@ glm::quat Scene::localRotation(ObjectId id) const {
 }
 void Scene::setLocalRotation(ObjectId id, glm::quat rotation) {
   localRotation_[id.index] = rotation;
+  markChanged(id.index);
   refreshChildPositions(id.index);  // children swing around this object
 }
 
@@ -163,6 +174,7 @@ void Scene::refreshWorldActive(std::uint32_t slot) {
         table_.slots[s].selfActive && (p == kNone || table_.slots[p].worldActive) ? 1 : 0;
     const bool changed = world != table_.slots[s].worldActive;
     table_.slots[s].worldActive = world;
+    if (changed) markChanged(s);
     return changed;
   };
   // Under an inactive parent nothing below changes; a leaf costs no allocation.
@@ -222,6 +234,7 @@ void Scene::moveToRoot(std::uint32_t slot) {
   // The world position and rotation stay as they were, and so do the children's.
   localPosition_[slot] = table_.slots[slot].worldPosition;
   localRotation_[slot] = rotation;
+  markChanged(slot);
   refreshWorldActive(slot);
 }
 
@@ -344,6 +357,7 @@ void Scene::flushDestroyed() {
       tags_[d].clear();
       freeSlots_.push_back(d);
     }
+    destroyedCount_ += dying.size();
     std::erase_if(order_, [&](std::uint32_t s) { return table_.slots[s].live == 0; });
   }
 }

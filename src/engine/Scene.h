@@ -98,6 +98,15 @@ class Scene final : public SceneHost {
   Routines& routines() { return routines_; }
   const Routines& routines() const { return routines_; }
 
+  // Objects moved (by game code, by the physics, with a parent) or switched on or off in the
+  // world since the last clearChanged(): what the physics bridge looks at before a step rather
+  // than comparing every body's object with where it left it.
+  bool changedAt(std::uint32_t slot) const { return changed_[slot] != 0; }
+  const std::vector<std::uint32_t>& changedSlots() const { return changedList_; }
+  void clearChanged();
+  // How many objects were destroyed so far: a reader that holds handles sees when to drop its dead.
+  std::uint64_t destroyedCount() const { return destroyedCount_; }
+
   bool alive(ObjectId id) const { return table_.alive(id); }
   const ObjectTable& table() const { return table_; }
 
@@ -158,6 +167,15 @@ class Scene final : public SceneHost {
   std::vector<glm::quat> localRotation_;
   std::vector<std::vector<Component*>> components_;
   std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint8_t> changed_;       // changedAt()
+  std::vector<std::uint32_t> changedList_;  // the slots whose changed_ is set
+  std::uint64_t destroyedCount_ = 0;
+
+  void markChanged(std::uint32_t slot) {
+    if (changed_[slot]) return;
+    changed_[slot] = 1;
+    changedList_.push_back(slot);
+  }
 
   std::vector<std::uint32_t> order_;    // live slots in creation order
   std::vector<std::uint32_t> pending_;  // slots whose destruction was requested
