@@ -104,6 +104,20 @@ ParsedScene Runtime::read(std::string_view name) const {
   return readScene(*path, registry_);
 }
 
+const Runtime::KnownScene& Runtime::known(std::string_view name) {
+  if (const auto it = known_.find(name); it != known_.end()) return it->second;
+  ParsedScene parsed = read(name);
+  KnownScene scene;
+  if (parsed.problems.empty())
+    scene.document = std::make_shared<const SceneDocument>(std::move(parsed.document));
+  scene.problems = std::move(parsed.problems);
+  return known_.emplace(std::string(name), std::move(scene)).first->second;
+}
+
+void Runtime::remember(std::string name, SceneDocument document) {
+  known_[std::move(name)] = {std::make_shared<const SceneDocument>(std::move(document)), {}};
+}
+
 std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
   scene_.destroyAllButPersistent();
   prefabsMade_.clear();
@@ -170,13 +184,15 @@ const std::string& Runtime::temporaryCachePath() const {
 }
 
 std::optional<std::string> Runtime::loadSceneNow(std::string_view name) {
-  ParsedScene parsed = read(name);
-  if (!parsed.problems.empty()) {
+  const KnownScene& scene = known(name);
+  if (!scene.problems.empty()) {
     std::string message;
-    for (const Problem& p : parsed.problems) message += (message.empty() ? "" : "\n") + p.text();
+    for (const Problem& p : scene.problems) message += (message.empty() ? "" : "\n") + p.text();
     return message;
   }
-  replaceScene(parsed.document);
+  // Held here: nothing that the load runs may drop the document under it.
+  const std::shared_ptr<const SceneDocument> document = scene.document;
+  replaceScene(*document);
   return std::nullopt;
 }
 
