@@ -759,9 +759,12 @@ def garage():
         for k in range(CAR_SLOTS)
     ]
     # The groups show only while a body stands in the hall, where the cars are sold; the trigger
-    # swaps them with an empty object, as nothing of the street hides in the hall.
+    # swaps them with an empty object, as nothing of the street hides in the hall. The hall tells
+    # only as it fills and empties: a car sold or driven away from beside the player, or the
+    # player boarding a car there, leaves the cards shown.
     hall = obj("Hall", [HALL_CENTRE[0] - GARAGE[0], 2, HALL_CENTRE[1] - GARAGE[2]],
-               [{"type": "TriggerVolume", "fields": {"shape": "box", "size": HALL_SIZE}},
+               [{"type": "TriggerVolume",
+                 "fields": {"shape": "box", "size": HALL_SIZE, "events": "occupancy"}},
                 {"type": "Trigger", "fields": {"Objeto": GARAGE_SALES,
                                                "MobileDrag": GARAGE_NAME + "/Street"}}])
     return obj(GARAGE_NAME, GARAGE, [garagem], [

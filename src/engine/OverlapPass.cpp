@@ -182,12 +182,48 @@ std::vector<OverlapPass::Event> OverlapPass::update(Scene& scene) {
   after.addAll();
   ContactSet before(contacts_, contacts_.size());
   before.addAll();
+  Occupancy occupancy(volumes_, contacts_, now);
   for (const Contact& c : contacts_)
-    if (c.volume.alive() && !after.contains(c)) events.push_back({c.volume, false});
+    if (c.volume.alive() && !after.contains(c) && occupancy.tellsLeave(c.volume))
+      events.push_back({c.volume, false});
   for (const Contact& c : now)
-    if (!before.contains(c)) events.push_back({c.volume, true});
+    if (!before.contains(c) && occupancy.tellsEnter(c.volume)) events.push_back({c.volume, true});
   contacts_ = std::move(now);
   return events;
+}
+
+OverlapPass::Occupancy::Occupancy(const std::vector<TriggerVolume*>& volumes,
+                                  const std::vector<Contact>& before,
+                                  const std::vector<Contact>& after) {
+  for (const TriggerVolume* v : volumes)
+    if (v->events == "occupancy") rooms_.push_back({v->object()});
+  if (rooms_.empty()) return;
+  for (const Contact& c : before)
+    if (Room* r = find(c.volume)) r->heldBefore = true;
+  for (const Contact& c : after)
+    if (Room* r = find(c.volume)) r->heldAfter = true;
+}
+
+OverlapPass::Occupancy::Room* OverlapPass::Occupancy::find(SceneObject volume) {
+  for (Room& r : rooms_)
+    if (r.volume == volume) return &r;
+  return nullptr;
+}
+
+bool OverlapPass::Occupancy::tellsLeave(SceneObject volume) {
+  Room* r = find(volume);
+  if (r == nullptr) return true;
+  if (r->heldAfter || r->told) return false;
+  r->told = true;
+  return true;
+}
+
+bool OverlapPass::Occupancy::tellsEnter(SceneObject volume) {
+  Room* r = find(volume);
+  if (r == nullptr) return true;
+  if (r->heldBefore || r->told) return false;
+  r->told = true;
+  return true;
 }
 
 }  // namespace rodovia

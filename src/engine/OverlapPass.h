@@ -3,7 +3,8 @@
 // enabled TriggerVolume. What changed since the previous pass comes back as enter and leave
 // events for the volumes' objects; the runtime delivers them at the start of the next frame. A
 // body that is switched off or destroyed while inside leaves; a destroyed volume says nothing. A
-// volume whose `bodies` is "character" sees only bodies beside a CharacterMotor.
+// volume whose `bodies` is "character" sees only bodies beside a CharacterMotor; one whose
+// `events` is "occupancy" tells only its first body's enter and its last body's leave.
 //
 // A grid of the bodies' bounds (OverlapPassGrid) keeps a frame of a spread-out world near linear
 // in volumes and bodies; everything at one place costs volumes x bodies tests, and never more.
@@ -35,6 +36,26 @@ class OverlapPass {
 
  private:
   using Contact = OverlapContact;
+
+  // Which of a pass's changed contacts an "occupancy" volume tells: the first body in (none was
+  // inside before) and the last one out (none is inside after), once each.
+  class Occupancy {
+   public:
+    Occupancy(const std::vector<TriggerVolume*>& volumes, const std::vector<Contact>& before,
+              const std::vector<Contact>& after);
+    bool tellsLeave(SceneObject volume);
+    bool tellsEnter(SceneObject volume);
+
+   private:
+    struct Room {
+      SceneObject volume;
+      bool heldBefore = false;
+      bool heldAfter = false;
+      bool told = false;
+    };
+    Room* find(SceneObject volume);
+    std::vector<Room> rooms_;  // the occupancy volumes; few in any scene
+  };
 
   // The overlapping pairs now, in the order of the volumes and then of the bodies in the scene;
   // a pair met again (an object with two volumes or two bodies) keeps its first place.

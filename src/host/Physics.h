@@ -22,6 +22,7 @@ class TriggerVolume : public Component {
     d.field("size", &TriggerVolume::size);
     d.field("radius", &TriggerVolume::radius);
     d.field("bodies", &TriggerVolume::bodies).oneOf({"any", "character"});
+    d.field("events", &TriggerVolume::events).oneOf({"each", "occupancy"});
   }
 
   std::string shape = "box";
@@ -30,6 +31,10 @@ class TriggerVolume : public Component {
   // What it sees: "any" body, or only the walking character's (a Body beside a CharacterMotor),
   // for a place that is for someone on foot, such as a car's door.
   std::string bodies = "any";
+  // When it tells: at "each" body that comes in or goes out, or only as it becomes "occupancy"
+  // held and empty again (an enter for the first body in, a leave for the last one out), for a
+  // room that shows something while anyone is in it, whoever else comes and goes.
+  std::string events = "each";
 };
 
 // What moves through volumes: the character, a car. A sphere around the object's position.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -266,6 +267,83 @@ TEST(OverlapPass, AVolumeForTheCharacterSeesOnlyTheWalkingCharacter) {
     EXPECT_EQ(left.size(), c.enters);
     for (const OverlapPass::Event& e : left) EXPECT_FALSE(e.enter);
   }
+}
+
+// A room that tells its occupancy: the character walks in, a car drives in beside it, the
+// character boards (its body switched off), the car drives out. Only the first in and the last
+// out are told; a room for each body tells every one.
+TEST(OverlapPass, AnOccupancyVolumeTellsTheFirstBodyInAndTheLastOut) {
+  struct Case {
+    const char* events;
+    std::vector<std::vector<bool>> told;  // each step's events, true for an enter
+  };
+  const Case cases[] = {
+      {"occupancy", {{true}, {}, {}, {false}}},
+      {"each", {{true}, {true}, {false}, {false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events);
+    OverlapWorld w;
+    SceneObject hall = w.scene.create("Hall");
+    w.volume(hall, false, {10, 4, 10}, 0.0f).events = c.events;
+    SceneObject character = w.scene.create("Character");
+    character.setPosition({-20, 0, 0});
+    Body& walking = w.walker(character, 0.4f);
+    SceneObject car = w.scene.create("Car");
+    car.setPosition({20, 0, 0});
+    w.body(car, 1.2f);
+    OverlapPass pass;
+    EXPECT_TRUE(pass.update(w.scene).empty());
+    const std::function<void()> steps[] = {
+        [&] {
+          character.setPosition({1, 0, 0});
+        },
+        [&] {
+          car.setPosition({-2, 0, 0});
+        },
+        [&] { walking.setEnabled(false); },
+        [&] {
+          car.setPosition({20, 0, 0});
+        },
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i + 1));
+      steps[i]();
+      std::vector<bool> told;
+      for (const OverlapPass::Event& e : pass.update(w.scene)) {
+        EXPECT_EQ(e.volume, hall);
+        told.push_back(e.enter);
+      }
+      EXPECT_EQ(told, c.told[i]);
+    }
+  }
+}
+
+// Two bodies come in, and later go out, in one pass: an occupancy volume tells one enter and one
+// leave.
+TEST(OverlapPass, AnOccupancyVolumeTellsOnceWhenSeveralBodiesComeOrGoTogether) {
+  OverlapWorld w;
+  SceneObject hall = w.scene.create("Hall");
+  w.volume(hall, true, {}, 5.0f).events = "occupancy";
+  std::vector<SceneObject> crowd;
+  for (int i = 0; i < 3; ++i) {
+    crowd.push_back(w.scene.create("Body" + std::to_string(i)));
+    crowd.back().setPosition({30.0f + static_cast<float>(i), 0, 0});
+    w.body(crowd.back(), 0.5f);
+  }
+  OverlapPass pass;
+  pass.update(w.scene);
+  for (SceneObject b : crowd) b.setPosition({0, 0, 0});
+  const auto in = pass.update(w.scene);
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_TRUE(in[0].enter);
+  crowd[0].destroy();
+  w.scene.flushDestroyed();
+  EXPECT_TRUE(pass.update(w.scene).empty());
+  for (std::size_t i = 1; i < crowd.size(); ++i) crowd[i].setPosition({40, 0, 0});
+  const auto out = pass.update(w.scene);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_FALSE(out[0].enter);
 }
 
 }  // namespace

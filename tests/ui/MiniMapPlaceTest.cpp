@@ -11,11 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
-#include "engine/GameLog.h"
-#include "engine/Registry.h"
-#include "engine/Runtime.h"
-#include "engine/SceneCatalogue.h"
+#include "ui/CityUnderTest.h"
 #include "ui/UiScene.h"
 #include "ui/Wayfinding.h"
 #include "ui/overlays/StatsOverlay.h"
@@ -23,48 +19,16 @@
 namespace rodovia::ui {
 namespace {
 
-class City {
- public:
-  City() : runtime_(registry(), log_, SceneCatalogue(std::string(RODOVIA_SOURCE_DIR) + "/scenes")) {
-    const auto problem = runtime_.loadSceneNow("City");
-    EXPECT_FALSE(problem.has_value()) << *problem;
-    runtime_.frame();
-  }
-  SceneObject object(const std::string& path) {
-    const SceneObject o = runtime_.scene().find(path);
-    EXPECT_TRUE(o.alive()) << path;
-    return o;
-  }
-  void click(const std::string& path) {
-    EXPECT_EQ(runtime_.click(object(path)), Runtime::Click::Delivered) << path;
-    runtime_.frame();
-  }
-  void enter(const std::string& path) {
-    runtime_.deliverTrigger(object(path), true);
-    runtime_.frame();
-  }
-  void frame() { runtime_.frame(); }
-  // The clickable elements over the map's corner, by path, in a window of this size.
-  std::vector<std::string> overTheMap(int width, int height) {
-    const ScreenRect map = miniMapRect(width, height);
-    std::vector<std::string> out;
-    for (const UiItem& item : UiScene(runtime_.registry()).collect(runtime_.scene(), width, height))
-      if (clickable(item) && item.rect.overlaps(map)) out.push_back(item.object.path());
-    return out;
-  }
+using City = CityUnderTest;
 
- private:
-  static const Registry& registry() {
-    static const Registry r = [] {
-      Registry made;
-      addAllComponents(made);
-      return made;
-    }();
-    return r;
-  }
-  GameLog log_;
-  Runtime runtime_;
-};
+// The clickable elements over the map's corner, by path, in a window of this size.
+std::vector<std::string> overTheMap(City& city, int width, int height) {
+  const ScreenRect map = miniMapRect(width, height);
+  std::vector<std::string> out;
+  for (const UiItem& item : city.screen(width, height))
+    if (clickable(item) && item.rect.overlaps(map)) out.push_back(item.object.path());
+  return out;
+}
 
 void start(City& c) {
   c.click("MainMenu/Controls/ChooseCar4");
@@ -111,7 +75,7 @@ TEST(MiniMapPlace, NoButtonOrFieldLiesOverTheMapOnAnyScreenItShowsOn) {
                    std::to_string(height));
       City city;
       s.reach(city);
-      EXPECT_EQ(city.overTheMap(width, height), std::vector<std::string>{});
+      EXPECT_EQ(overTheMap(city, width, height), std::vector<std::string>{});
     }
   }
 }
@@ -120,7 +84,7 @@ TEST(MiniMapPlace, TheSettingsMenuOpensOverTheMapsCorner) {
   City city;
   start(city);
   city.click("Character/Controls/SettingsButton");
-  EXPECT_FALSE(city.overTheMap(1280, 720).empty()) << "the map steps aside for the menu";
+  EXPECT_FALSE(overTheMap(city, 1280, 720).empty()) << "the map steps aside for the menu";
 }
 
 TEST(MiniMapPlace, TheMapsCornerIsTheTopRightOneBelowTheSettingsButton) {

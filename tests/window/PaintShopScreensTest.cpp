@@ -5,7 +5,6 @@
 // test looks from a camera of its own, placed first in scene order in a copy of City, and finds the
 // car's box with a projection of its own.
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "CityFile.h"
 #include "Screens.h"
 
 namespace rodovia::test {
@@ -23,21 +23,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kWidth = 640, kHeight = 360;
-
-json readCity() {
-  std::ifstream in(std::filesystem::path(RODOVIA_SOURCE_DIR) / "scenes" / "City.json");
-  return json::parse(in);
-}
-
-const json* child(const json& objects, const std::string& name) {
-  for (const json& o : objects)
-    if (o.value("name", "") == name) return &o;
-  return nullptr;
-}
-
-glm::vec3 vec(const json& v) {
-  return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
-}
 
 struct ShowCar {
   glm::vec3 centre;

@@ -4,12 +4,12 @@
 // spot, neither is drawn. The test looks from a camera of its own, placed first in scene order
 // in a copy of City, and finds the sign's point with a projection of its own.
 
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "CityFile.h"
 #include "Screens.h"
 
 namespace rodovia::test {
@@ -18,21 +18,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-json readCity() {
-  std::ifstream in(std::filesystem::path(RODOVIA_SOURCE_DIR) / "scenes" / "City.json");
-  return json::parse(in);
-}
-
-const json* child(const json& objects, const std::string& name) {
-  for (const json& o : objects)
-    if (o.value("name", "") == name) return &o;
-  return nullptr;
-}
-
-glm::vec3 vec(const json& v) {
-  return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
-}
 
 // Where the garage's sign hangs in City: its signpost's place, its height above it.
 glm::vec3 garageSign(const json& city) {
