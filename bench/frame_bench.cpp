@@ -119,8 +119,7 @@ class City {
   Runtime runtime_;
 };
 
-void timeFrames(benchmark::State& state, City& city) {
-  Runtime& runtime = city.runtime();
+void timeFrames(benchmark::State& state, Runtime& runtime) {
   for (auto _ : state) runtime.frame();
   const auto components = static_cast<double>(runtime.scene().componentCount());
   state.counters["components"] = components;
@@ -131,14 +130,14 @@ void timeFrames(benchmark::State& state, City& city) {
 
 void BM_CityFrame(benchmark::State& state) {
   City city;
-  timeFrames(state, city);
+  timeFrames(state, city.runtime());
 }
 BENCHMARK(BM_CityFrame);
 
 void BM_CityFrameDriving(benchmark::State& state) {
   City city;
   city.driveInCircles();
-  timeFrames(state, city);
+  timeFrames(state, city.runtime());
 }
 BENCHMARK(BM_CityFrameDriving);
 
@@ -167,7 +166,7 @@ BENCHMARK(BM_RecordingOfACityFrame);
 
 void BM_CityFrameWithoutPhysics(benchmark::State& state) {
   City city(false);
-  timeFrames(state, city);
+  timeFrames(state, city.runtime());
 }
 BENCHMARK(BM_CityFrameWithoutPhysics);
 
@@ -326,12 +325,7 @@ void BM_ScaledCityFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) runtime.frame();  // settled: cars asleep, starts run
   log.take();
-  for (auto _ : state) runtime.frame();
-  const auto components = static_cast<double>(runtime.scene().componentCount());
-  state.counters["components"] = components;
-  state.counters["per_component"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * components,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  timeFrames(state, runtime);
 }
 BENCHMARK(BM_ScaledCityFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
 
