@@ -70,10 +70,10 @@ std::variant<std::unique_ptr<Session>, int> Session::open(const RunOptions& opti
   }
   std::vector<std::string> problems;
   if (!options.scene.empty()) {
-    // Read once: what is checked here is what setUp() loads, even if the file changes meanwhile.
-    ParsedScene first = session->runtime_.read(options.scene);
-    for (const Problem& p : first.problems) problems.push_back(p.text());
-    if (first.problems.empty()) session->firstScene_ = std::move(first.document);
+    // Read once in the run: what is checked here is what setUp() and the script's first load
+    // load, even if the file changes meanwhile.
+    for (const Problem& p : session->runtime_.known(options.scene).problems)
+      problems.push_back(p.text());
   }
   for (const ScriptError& e : session->runner_.sceneProblems(session->parsed_.script))
     problems.push_back(e.text());
@@ -102,9 +102,9 @@ std::optional<std::string> Session::setUp(const SessionKind& kind) {
     });
   runner_.setNetwork(&*downloads_);
   runner_.setAdNetwork(services_->adNetwork());
-  if (firstScene_) {
-    runtime_.replaceScene(*firstScene_);
-    firstScene_.reset();
+  if (!options_.scene.empty()) {
+    const std::shared_ptr<const SceneDocument> first = runtime_.known(options_.scene).document;
+    if (first) runtime_.replaceScene(*first);
   }
   return std::nullopt;
 }

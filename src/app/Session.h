@@ -74,7 +74,6 @@ class Session {
   RunOptions options_;
   ParsedScript parsed_;
   bool hasScript_ = false;
-  std::optional<SceneDocument> firstScene_;  // --scene as open() read it, until setUp() loads it
   // The log outlives the services, and the services the runtime, whose components hold their
   // ads; they are set up once the input is known to be good.
   GameLog log_;

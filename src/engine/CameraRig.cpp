@@ -102,17 +102,22 @@ void CameraRig::update(Scene& scene, const Simulation* simulation, float dt) {
   const Camera* camera = nullptr;
   SceneObject cameraObject;
   SceneObject car;
-  for (std::size_t i = 0; i < scene.componentCount(); ++i) {
-    const Scene::Entry& e = scene.entry(i);
-    if (e.type == nullptr || (e.type != cameraType_ && e.type != vehicleType_)) continue;
-    if (!e.component->enabled() || !scene.activeInWorldAt(e.slot)) continue;
-    if (e.type == cameraType_ && camera == nullptr) {
-      camera = static_cast<const Camera*>(e.component.get());
-      cameraObject = e.component->object();
-    } else if (e.type == vehicleType_ && !car.isSet()) {
-      car = e.component->object();  // enabled on an active object: controlled
-    }
-  }
+  const auto on = [&](const Scene::Listed& l) {
+    return l.component->enabled() && scene.activeInWorldAt(l.slot);
+  };
+  if (cameraType_ != nullptr)
+    for (const Scene::Listed& l : scene.ofClass(cameraType_->classKey))
+      if (on(l)) {
+        camera = static_cast<const Camera*>(l.component);
+        cameraObject = l.component->object();
+        break;
+      }
+  if (vehicleType_ != nullptr)
+    for (const Scene::Listed& l : scene.ofClass(vehicleType_->classKey))
+      if (on(l)) {
+        car = l.component->object();  // enabled on an active object: controlled
+        break;
+      }
   camera_ = camera;
 
   if (car.isSet()) {

@@ -94,14 +94,16 @@ bool overlaps(const TriggerVolume& volume, const Body& body) {
 }
 
 std::vector<OverlapPass::Contact> OverlapPass::contactsNow(
-    const std::vector<TriggerVolume*>& volumes, const std::vector<Body*>& bodies) {
+    const std::vector<TriggerVolume*>& volumes, const std::vector<Body*>& bodies,
+    const std::vector<std::uint32_t>& walkers) {
   std::vector<Bounds> bounds;
   bounds.reserve(bodies.size());
   std::vector<bool> walking;  // whether each body is the walking character's
   walking.reserve(bodies.size());
   float widest = 0.0f;  // the largest body radius, for the volumes' slack
   for (const Body* b : bodies) {
-    walking.push_back(b->object().findComponent<CharacterMotor>() != nullptr);
+    walking.push_back(std::find(walkers.begin(), walkers.end(), b->object().id().index) !=
+                      walkers.end());
     const glm::vec3& centre = b->object().position();
     const float r = std::fabs(b->radius);
     if (std::isfinite(r)) widest = std::max(widest, r);
@@ -158,25 +160,29 @@ std::vector<OverlapPass::Contact> OverlapPass::contactsNow(
 }
 
 std::vector<OverlapPass::Event> OverlapPass::update(Scene& scene) {
-  std::vector<TriggerVolume*> volumes;
-  std::vector<Body*> bodies;
-  for (std::size_t i = 0; i < scene.componentCount(); ++i) {
-    Scene::Entry& e = scene.entry(i);
-    if (!e.component->enabled() || !scene.activeInWorldAt(e.slot)) continue;
-    if (auto* v = dynamic_cast<TriggerVolume*>(e.component.get()))
-      volumes.push_back(v);
-    else if (auto* b = dynamic_cast<Body*>(e.component.get()))
-      bodies.push_back(b);
-  }
+  // The scene lists the volumes and the bodies by class; only the switched-on ones take part.
+  const auto on = [&](const Scene::Listed& l) {
+    return l.component->enabled() && scene.activeInWorldAt(l.slot);
+  };
+  volumes_.clear();
+  for (const Scene::Listed& l : scene.ofClass<TriggerVolume>())
+    if (on(l)) volumes_.push_back(static_cast<TriggerVolume*>(l.component));
+  bodies_.clear();
+  for (const Scene::Listed& l : scene.ofClass<Body>())
+    if (on(l)) bodies_.push_back(static_cast<Body*>(l.component));
+  // The objects that carry the walking character, for volumes that see only it.
+  walkers_.clear();
+  if (!bodies_.empty())
+    for (const Scene::Listed& l : scene.ofClass<CharacterMotor>()) walkers_.push_back(l.slot);
 
-  std::vector<Contact> now = contactsNow(volumes, bodies);
+  std::vector<Contact> now = contactsNow(volumes_, bodies_, walkers_);
   std::vector<Event> events;
   if (now == contacts_) return events;  // the usual frame: nothing began or ended
   ContactSet after(now, now.size());
   after.addAll();
   ContactSet before(contacts_, contacts_.size());
   before.addAll();
-  Occupancy occupancy(volumes, contacts_, now);
+  Occupancy occupancy(volumes_, contacts_, now);
   for (const Contact& c : contacts_)
     if (c.volume.alive() && !after.contains(c) && occupancy.tellsLeave(c.volume))
       events.push_back({c.volume, false});

@@ -60,11 +60,17 @@ class OverlapPass {
   // The overlapping pairs now, in the order of the volumes and then of the bodies in the scene;
   // a pair met again (an object with two volumes or two bodies) keeps its first place.
   std::vector<Contact> contactsNow(const std::vector<TriggerVolume*>& volumes,
-                                   const std::vector<Body*>& bodies);
+                                   const std::vector<Body*>& bodies,
+                                   const std::vector<std::uint32_t>& walkers);
 
   std::vector<Contact> contacts_;  // overlapping now, in the order of contactsNow
   BodyGrid grid_;                  // rebuilt every pass; kept for its storage
   std::size_t pairsTested_ = 0;
+  // This pass's switched-on volumes and bodies, and the slots of the characters' objects; kept
+  // for their storage.
+  std::vector<TriggerVolume*> volumes_;
+  std::vector<Body*> bodies_;
+  std::vector<std::uint32_t> walkers_;
 };
 
 // Whether a body's sphere touches a volume, both at their objects' world transforms.

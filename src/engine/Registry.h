@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/Describe.h"
@@ -23,6 +24,10 @@ class Registry {
     Describer<T> describer(*d);
     T::describe(describer);
     d->create = [] { return std::make_unique<T>(); };
+    // A class that declares no hook of its own names Component's through its own scope.
+    d->hasFrameHook = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+    d->hasStartHook = !std::is_same_v<decltype(&T::onStart), void (Component::*)()>;
+    d->classKey = classKeyOf<T>();
     const T prototype;
     for (const FieldInfo& f : d->fields) d->defaults.push_back(f.get(prototype));
     insert(std::move(d));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Containment.h"
+#include "engine/EngineAccess.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
 #include "host/Errors.h"
@@ -107,6 +108,20 @@ ParsedScene Runtime::read(std::string_view name) const {
   return readScene(*path, registry_);
 }
 
+const Runtime::KnownScene& Runtime::known(std::string_view name) {
+  if (const auto it = known_.find(name); it != known_.end()) return it->second;
+  ParsedScene parsed = read(name);
+  KnownScene scene;
+  if (parsed.problems.empty())
+    scene.document = std::make_shared<const SceneDocument>(std::move(parsed.document));
+  scene.problems = std::move(parsed.problems);
+  return known_.emplace(std::string(name), std::move(scene)).first->second;
+}
+
+void Runtime::remember(std::string name, SceneDocument document) {
+  known_[std::move(name)] = {std::make_shared<const SceneDocument>(std::move(document)), {}};
+}
+
 std::vector<Problem> Runtime::replaceScene(const SceneDocument& document) {
   scene_.destroyAllButPersistent();
   prefabsMade_.clear();
@@ -128,7 +143,7 @@ void Runtime::createdFrom(std::size_t first) {
   const std::size_t end = scene_.componentCount();
   for (std::size_t i = first; i < end; ++i) {
     Component* c = scene_.entry(i).component.get();
-    contained(log_, c->object(), c->typeName(), "onCreate", [c] { c->onCreate(); });
+    contained(log_, *c, "onCreate", [c] { c->onCreate(); });
   }
 }
 
@@ -173,13 +188,15 @@ const std::string& Runtime::temporaryCachePath() const {
 }
 
 std::optional<std::string> Runtime::loadSceneNow(std::string_view name) {
-  ParsedScene parsed = read(name);
-  if (!parsed.problems.empty()) {
+  const KnownScene& scene = known(name);
+  if (!scene.problems.empty()) {
     std::string message;
-    for (const Problem& p : parsed.problems) message += (message.empty() ? "" : "\n") + p.text();
+    for (const Problem& p : scene.problems) message += (message.empty() ? "" : "\n") + p.text();
     return message;
   }
-  replaceScene(parsed.document);
+  // Held here: nothing that the load runs may drop the document under it.
+  const std::shared_ptr<const SceneDocument> document = scene.document;
+  replaceScene(*document);
   return std::nullopt;
 }
 
@@ -235,23 +252,29 @@ std::size_t Runtime::settle(std::chrono::steady_clock::duration limit) {
 }
 
 void Runtime::runPendingStarts() {
-  // Components that an onStart enables or creates are picked up here too.
-  for (std::size_t i = 0; i < scene_.componentCount(); ++i) {
-    Scene::Entry& e = scene_.entry(i);
-    if (e.started || !e.component->enabled() || !scene_.activeInWorldAt(e.slot)) continue;
-    e.started = true;
-    Component* c = e.component.get();
-    contained(log_, c->object(), c->typeName(), "onStart", [c] { c->onStart(); });
+  // Components that an onStart enables or creates are picked up here too: the list is indexed
+  // afresh at every step, as an onStart may add to it.
+  bool ran = false;
+  for (std::size_t i = 0; i < scene_.awaitingStart().size(); ++i) {
+    const Scene::Listed l = scene_.awaitingStart()[i];
+    if (!l.component->enabled() || !scene_.activeInWorldAt(l.slot)) continue;
+    EngineAccess::markStarted(*l.component);
+    ran = true;
+    Component* c = l.component;
+    contained(log_, *c, "onStart", [c] { c->onStart(); });
   }
+  if (ran) scene_.forgetStarted();
 }
 
 void Runtime::runFrameHooks() {
-  const std::size_t count = scene_.componentCount();
+  // Components added during the pass start in the next frame, so the pass ends where the list
+  // ended when it began.
+  const std::size_t count = scene_.withFrameHook().size();
   for (std::size_t i = 0; i < count; ++i) {
-    Scene::Entry& e = scene_.entry(i);
-    if (!e.started || !e.component->enabled() || !scene_.activeInWorldAt(e.slot)) continue;
-    Component* c = e.component.get();
-    contained(log_, c->object(), c->typeName(), "onFrame", [c] { c->onFrame(); });
+    const Scene::Listed l = scene_.withFrameHook()[i];
+    Component* c = l.component;
+    if (!EngineAccess::started(*c) || !c->enabled() || !scene_.activeInWorldAt(l.slot)) continue;
+    contained(log_, *c, "onFrame", [c] { c->onFrame(); });
   }
 }
 
@@ -273,7 +296,7 @@ void Runtime::deliverTrigger(SceneObject volume, bool enter) {
   const char* operation = enter ? "onTriggerEnter" : "onTriggerLeave";
   for (Component* c : components) {
     if (!volume.alive() || !c->enabled()) continue;
-    contained(log_, volume, c->typeName(), operation, [c, enter] {
+    contained(log_, *c, operation, [c, enter] {
       if (enter)
         c->onTriggerEnter();
       else

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -52,8 +53,18 @@ class Runtime final : public Services {
   const SceneCatalogue& catalogue() const { return catalogue_; }
   Log& log() { return log_; }
 
-  // Reads a scene of the catalogue; the problems say why it cannot be loaded.
+  // Reads a scene of the catalogue from its file now; the problems say why it cannot be loaded.
   ParsedScene read(std::string_view name) const;
+  // A scene of the catalogue as this run knows it: read from its file the first time it is
+  // asked for, the same document (or the same problems) every time after, so a run reads each
+  // scene once however often it is checked and loaded. remember() puts a newer version of the
+  // file in its place (the window's reload of an edited scene).
+  struct KnownScene {
+    std::shared_ptr<const SceneDocument> document;  // null when the file did not read
+    std::vector<Problem> problems;
+  };
+  const KnownScene& known(std::string_view name);
+  void remember(std::string name, SceneDocument document);
   // Replaces the current scene (everything not marked to persist) with `document`, which must
   // have no problems, and runs onCreate of its components in scene order. Between frames only.
   // Returns what did not link; each such problem is also logged at error level.
@@ -158,6 +169,7 @@ class Runtime final : public Services {
   std::string sceneName_;
   std::vector<std::function<void()>> queued_;
   std::optional<std::string> pendingScene_;  // asked for during the frame
+  std::map<std::string, KnownScene, std::less<>> known_;
   std::uint64_t frames_ = 0;
   float frameTime_ = 1.0f / 60.0f;
   int targetFrameRate_ = -1;  // the platform's default

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/EngineAccess.h"
+#include "host/Describe.h"
 #include "host/Errors.h"
 
 namespace rodovia {
@@ -35,6 +37,7 @@ SceneObject Scene::create(std::string name, SceneObject parent) {
     localPosition_.emplace_back(0.0f);
     localRotation_.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
     components_.emplace_back();
+    changed_.push_back(0);
   }
   ++table_.slots[slot].generation;
   table_.slots[slot].live = 1;
@@ -50,6 +53,7 @@ SceneObject Scene::create(std::string name, SceneObject parent) {
       parentSlot == kNone ? glm::vec3(0.0f) : table_.slots[parentSlot].worldPosition;
   if (parentSlot != kNone) children_[parentSlot].push_back(slot);
   order_.push_back(slot);
+  markChanged(slot);
   return handle(slot);
 }
 
@@ -58,8 +62,27 @@ Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> co
   const std::uint32_t slot = slotOf(object);
   Component& c = *component;
   components_[slot].push_back(&c);
-  entries_.push_back({std::move(component), slot, &type, false});
+  entries_.push_back({std::move(component), slot, &type});
+  const Listed listed{&c, slot};
+  if (type.hasFrameHook) framed_.push_back(listed);
+  if (type.hasFrameHook || type.hasStartHook) unstarted_.push_back(listed);
+  byClass_[type.classKey].push_back(listed);
   return c;
+}
+
+void Scene::clearChanged() {
+  for (std::uint32_t s : changedList_) changed_[s] = 0;
+  changedList_.clear();
+}
+
+void Scene::forgetStarted() {
+  std::erase_if(unstarted_, [](const Listed& l) { return EngineAccess::started(*l.component); });
+}
+
+const std::vector<Scene::Listed>& Scene::ofClass(ClassKey key) const {
+  static const std::vector<Listed> none;
+  const auto it = byClass_.find(key);
+  return it == byClass_.end() ? none : it->second;
 }
 
 std::uint32_t Scene::slotOf(SceneObject object) const {
@@ -78,6 +101,7 @@ void Scene::setLocalPosition(SceneObject object, glm::vec3 position) {
   localPosition_[slot] = position;
   table_.slots[slot].worldPosition =
       p == kNone ? position : worldRotation(p) * position + table_.slots[p].worldPosition;
+  markChanged(slot);
   refreshChildPositions(slot);
 }
 glm::vec3 Scene::localPosition(SceneObject object) const {
@@ -94,6 +118,7 @@ void Scene::setPosition(ObjectId id, glm::vec3 world) {
   localPosition_[id.index] =
       p == kNone ? world : glm::inverse(worldRotation(p)) * (world - table_.slots[p].worldPosition);
   table_.slots[id.index].worldPosition = world;
+  markChanged(id.index);
   refreshChildPositions(id.index);
 }
 
@@ -106,6 +131,7 @@ void Scene::refreshChildPositions(std::uint32_t slot) {
     const std::uint32_t p = parent_[s];
     table_.slots[s].worldPosition =
         worldRotation(p) * localPosition_[s] + table_.slots[p].worldPosition;
+    markChanged(s);
     stack.insert(stack.end(), children_[s].begin(), children_[s].end());
   }
 }
@@ -115,6 +141,7 @@ glm::quat Scene::localRotation(ObjectId id) const {
 }
 void Scene::setLocalRotation(ObjectId id, glm::quat rotation) {
   localRotation_[id.index] = rotation;
+  markChanged(id.index);
   refreshChildPositions(id.index);  // children swing around this object
 }
 
@@ -147,6 +174,7 @@ void Scene::refreshWorldActive(std::uint32_t slot) {
         table_.slots[s].selfActive && (p == kNone || table_.slots[p].worldActive) ? 1 : 0;
     const bool changed = world != table_.slots[s].worldActive;
     table_.slots[s].worldActive = world;
+    if (changed) markChanged(s);
     return changed;
   };
   // Under an inactive parent nothing below changes; a leaf costs no allocation.
@@ -206,6 +234,7 @@ void Scene::moveToRoot(std::uint32_t slot) {
   // The world position and rotation stay as they were, and so do the children's.
   localPosition_[slot] = table_.slots[slot].worldPosition;
   localRotation_[slot] = rotation;
+  markChanged(slot);
   refreshWorldActive(slot);
 }
 
@@ -297,6 +326,15 @@ void Scene::flushDestroyed() {
     });
     std::move(keep, entries_.end(), std::back_inserter(doomed));
     entries_.erase(keep, entries_.end());
+    // Off the passes' lists too; only the lists of the classes that lose one are walked.
+    const auto gone = [&](const Listed& l) { return table_.slots[l.slot].live == 2; };
+    std::erase_if(framed_, gone);
+    std::erase_if(unstarted_, gone);
+    std::vector<ClassKey> classes;
+    for (const Entry& e : doomed)
+      if (std::find(classes.begin(), classes.end(), e.type->classKey) == classes.end())
+        classes.push_back(e.type->classKey);
+    for (ClassKey key : classes) std::erase_if(byClass_[key], gone);
     // Their routines end before them, so a routine's frame never outlives its owner.
     std::vector<Component*> owners;
     for (const Entry& e : doomed) owners.push_back(e.component.get());
@@ -319,6 +357,7 @@ void Scene::flushDestroyed() {
       tags_[d].clear();
       freeSlots_.push_back(d);
     }
+    destroyedCount_ += dying.size();
     std::erase_if(order_, [&](std::uint32_t s) { return table_.slots[s].live == 0; });
   }
 }

@@ -11,12 +11,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Routines.h"
+#include "host/ClassKey.h"
 #include "host/Component.h"
 #include "host/Material.h"
 #include "host/SceneHost.h"
@@ -34,7 +36,8 @@ class Scene final : public SceneHost {
 
   // A new active object under `parent` (a root when empty), last in creation order.
   SceneObject create(std::string name, SceneObject parent = {});
-  // Attaches `component`, created from `type`, to `object`; it is last in scene order.
+  // Attaches `component`, created from `type` (which must describe its class), to `object`; it
+  // is last in scene order.
   Component& addComponent(SceneObject object, std::unique_ptr<Component> component,
                           const TypeDescription& type);
 
@@ -53,10 +56,31 @@ class Scene final : public SceneHost {
     std::unique_ptr<Component> component;
     std::uint32_t slot = 0;
     const TypeDescription* type = nullptr;
-    bool started = false;
   };
   std::size_t componentCount() const { return entries_.size(); }
   Entry& entry(std::size_t i) { return entries_[i]; }
+
+  // The components that the frame's passes visit, each list in scene order and kept as
+  // components are added and destroyed. Whether one is enabled and on an active object is read
+  // where it is visited (a flag each), so enabling or activating one changes no list. A pass
+  // that may add components while it walks a list indexes it afresh at every step.
+  struct Listed {
+    Component* component = nullptr;
+    std::uint32_t slot = 0;
+  };
+  // Those whose type has a frame hook.
+  const std::vector<Listed>& withFrameHook() const { return framed_; }
+  // Those whose type has a start or a frame hook and whose onStart has not run yet.
+  const std::vector<Listed>& awaitingStart() const { return unstarted_; }
+  // Takes the components whose onStart has run off awaitingStart().
+  void forgetStarted();
+  // Those of one class, e.g. ofClass<TriggerVolume>(); the registry's key of each type says
+  // which list its components join.
+  const std::vector<Listed>& ofClass(ClassKey key) const;
+  template <class T>
+  const std::vector<Listed>& ofClass() const {
+    return ofClass(classKeyOf<T>());
+  }
   bool activeInWorldAt(std::uint32_t slot) const { return table_.slots[slot].worldActive != 0; }
 
   // Carries out every destruction requested so far, children and components included.
@@ -73,6 +97,15 @@ class Scene final : public SceneHost {
   // The routines that components of this scene have started.
   Routines& routines() { return routines_; }
   const Routines& routines() const { return routines_; }
+
+  // Objects moved (by game code, by the physics, with a parent) or switched on or off in the
+  // world since the last clearChanged(): what the physics bridge looks at before a step rather
+  // than comparing every body's object with where it left it.
+  bool changedAt(std::uint32_t slot) const { return changed_[slot] != 0; }
+  const std::vector<std::uint32_t>& changedSlots() const { return changedList_; }
+  void clearChanged();
+  // How many objects were destroyed so far: a reader that holds handles sees when to drop its dead.
+  std::uint64_t destroyedCount() const { return destroyedCount_; }
 
   bool alive(ObjectId id) const { return table_.alive(id); }
   const ObjectTable& table() const { return table_; }
@@ -134,10 +167,22 @@ class Scene final : public SceneHost {
   std::vector<glm::quat> localRotation_;
   std::vector<std::vector<Component*>> components_;
   std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint8_t> changed_;       // changedAt()
+  std::vector<std::uint32_t> changedList_;  // the slots whose changed_ is set
+  std::uint64_t destroyedCount_ = 0;
+
+  void markChanged(std::uint32_t slot) {
+    if (changed_[slot]) return;
+    changed_[slot] = 1;
+    changedList_.push_back(slot);
+  }
 
   std::vector<std::uint32_t> order_;    // live slots in creation order
   std::vector<std::uint32_t> pending_;  // slots whose destruction was requested
   std::vector<Entry> entries_;          // components in scene order
+  std::vector<Listed> framed_;          // withFrameHook()
+  std::vector<Listed> unstarted_;       // awaitingStart()
+  std::unordered_map<ClassKey, std::vector<Listed>> byClass_;
   Materials materials_;
   Routines routines_;  // destroyed first: frames may refer to components
 };

@@ -35,8 +35,12 @@ ReloadOutcome reloadScene(Runtime& runtime, const DocumentCheck& check) {
   std::optional<SceneDocument> document = readChecked(runtime, *file, check, out);
   if (!document) return out;
   const StandingPlayer standing = whereThePlayerStands(runtime);
+  // The edited file is the scene from now on, also when the game loads it again later.
+  const std::string name = runtime.sceneName();
+  runtime.remember(name, std::move(*document));
+  const std::shared_ptr<const SceneDocument> edited = runtime.known(name).document;
   // What does not link is logged; the check has found nothing of the kind.
-  runtime.replaceScene(*document);
+  runtime.replaceScene(*edited);
   putThePlayerBack(runtime, standing);
   out.replaced = true;
   return out;

@@ -64,8 +64,9 @@ class Component {
   friend struct EngineAccess;  // the engine attaches a component to its object
 
   SceneObject object_;
-  const char* typeName_ = "";
+  std::string_view typeName_;  // measured once, when the engine attaches it
   bool enabled_ = true;
+  bool started_ = false;  // its onStart has run (the engine's to set)
 };
 
 }  // namespace rodovia

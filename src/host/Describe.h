@@ -25,6 +25,7 @@
 
 #include "host/Animation.h"
 #include "host/Array.h"
+#include "host/ClassKey.h"
 #include "host/Component.h"
 #include "host/Material.h"
 #include "host/ObjectRef.h"
@@ -98,6 +99,12 @@ struct TypeDescription {
   std::vector<FieldValue> defaults;     // one per field, from a default-constructed instance
   std::vector<const char*> companions;  // components this one looks up on its own object
   bool receivesTriggers = false;        // answers enter or leave events of a volume
+  // What the runtime calls on components of this type, from the class itself: a frame hook or a
+  // start hook that it (or a base between it and Component) overrides. Types without them are
+  // never visited by the frame's passes.
+  bool hasFrameHook = false;
+  bool hasStartHook = false;
+  ClassKey classKey = nullptr;  // the class's key; components are listed by it
   // Rules about a component as the scene set it up, for `rodovia check`: each returns what is
   // wrong, or an empty text.
   std::vector<std::function<std::string(const Component&)>> checks;

@@ -79,6 +79,9 @@ struct PhysicsWorld::Impl {
         dispatcher(&configuration),
         world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0, -settings.gravity, 0));
+    // Static geometry never moves and a sleeping car stays put, so only bodies awake have their
+    // bounds brought up to date each step; what is placed by hand updates its own.
+    world.setForceUpdateAllAabbs(false);
   }
 
   // `left`: the steps of this frame still to run, this one included; colliders that move go that

@@ -71,7 +71,9 @@ ScenePhysics::Where ScenePhysics::where(SceneObject object) {
   return {object.position(), object.localRotation()};
 }
 
-bool ScenePhysics::movedSince(SceneObject object, const Where& at) {
+bool ScenePhysics::movedSince(SceneObject object, const Where& at) const {
+  // During a step only what the scene saw move or switch since the last one is compared.
+  if (stepping_ != nullptr && !stepping_->changedAt(object.id().index)) return false;
   return object.position() != at.position || object.localRotation() != at.localRotation;
 }
 
@@ -82,6 +84,8 @@ void ScenePhysics::sceneReplaced(Scene& scene) {
   known_.clear();
   world_ = PhysicsWorld(settings_);
   track(scene);
+  scene.clearChanged();
+  destroyedSeen_ = scene.destroyedCount();
 }
 
 void ScenePhysics::objectsAdded(Scene& scene) {
@@ -274,7 +278,10 @@ void ScenePhysics::placeWalker(Walker& w) {
 
 void ScenePhysics::step(Scene& scene, const Controls& controls, float frameSeconds) {
   controls_ = controls;
-  prune();
+  // Bodies of destroyed objects go only when something was destroyed.
+  if (scene.destroyedCount() != destroyedSeen_) prune();
+  destroyedSeen_ = scene.destroyedCount();
+  stepping_ = &scene;
   Log& log = scene.log();
   for (Solid& s : solids_) sync(log, s);
   // Cars that left the world make room before a car that came into it takes their place.
@@ -289,6 +296,9 @@ void ScenePhysics::step(Scene& scene, const Controls& controls, float frameSecon
   report(log);
   for (Car& c : cars_) copyOut(c);
   for (Walker& w : walkers_) copyOut(w, steps);
+  // What moved so far is where the bridge now has it; the next step looks at later moves only.
+  scene.clearChanged();
+  stepping_ = nullptr;
 }
 
 void ScenePhysics::report(Log& log) {

@@ -15,6 +15,7 @@
 // Nothing of Bullet shows here: the bridge speaks to the layer's own headers.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -97,7 +98,7 @@ class ScenePhysics final : public Simulation {
   static Where where(SceneObject object);
   // The body of a car's object, when it has one in the world.
   std::optional<VehicleId> vehicleOf(SceneObject object) const;
-  static bool movedSince(SceneObject object, const Where& at);
+  bool movedSince(SceneObject object, const Where& at) const;
 
   // Takes the bodies of destroyed objects out of the world.
   void prune();
@@ -123,6 +124,10 @@ class ScenePhysics final : public Simulation {
   std::vector<Walker> walkers_;
   // Every component looked at, with its object: bodies, and those ignored with an error line.
   std::unordered_map<const Component*, SceneObject> known_;
+  // The scene during a step, whose record of moved objects spares comparing the others; and
+  // how many objects it had destroyed at the last prune.
+  const Scene* stepping_ = nullptr;
+  std::uint64_t destroyedSeen_ = 0;
 };
 
 }  // namespace rodovia::physics

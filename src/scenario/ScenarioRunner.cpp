@@ -19,7 +19,7 @@ std::vector<ScriptError> ScenarioRunner::sceneProblems(const ScenarioScript& scr
   std::set<std::string, std::less<>> seen;
   for (const Step& step : script.steps) {
     if (!step.scene || !seen.insert(*step.scene).second) continue;
-    for (const Problem& p : runtime_.read(*step.scene).problems)
+    for (const Problem& p : runtime_.known(*step.scene).problems)
       out.push_back({script.file, step.line, p.text()});
   }
   return out;

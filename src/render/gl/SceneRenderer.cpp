@@ -10,6 +10,7 @@
 
 #include "host/Material.h"
 #include "render/DrawList.h"
+#include "render/FrontToBack.h"
 #include "render/gl/Shaders.h"
 
 namespace rodovia::render {
@@ -106,7 +107,7 @@ SceneRenderer::SceneRenderer()
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::uploadInstances(const DrawList& draws, const ClipVolume* shadow,
-                                    const ClipVolume& view) {
+                                    const ClipVolume& view, glm::vec3 eye) {
   std::vector<Instance>& all = staged_;
   all.clear();
   const auto keep = [&all](const Batch& b, const ClipVolume& volume) {
@@ -120,7 +121,16 @@ void SceneRenderer::uploadInstances(const DrawList& draws, const ClipVolume* sha
   viewRuns_.clear();
   for (const Batch& b : draws.batches())
     shadowRuns_.push_back(shadow != nullptr && b.castsShadows ? keep(b, *shadow) : Run{});
-  for (const Batch& b : draws.batches()) viewRuns_.push_back(keep(b, view));
+  // What stands goes to the view nearest first (FrontToBack.h).
+  nearest_.clear();
+  for (const Batch& b : draws.batches()) {
+    const Run run = keep(b, view);
+    viewRuns_.push_back(run);
+    const bool standing = !b.transparent && !b.groundCover;
+    nearest_.push_back(standing ? sortFrontToBack(std::span(all).subspan(run.first, run.count), eye)
+                                : 0.0f);
+  }
+  viewOrder_ = drawOrder(draws.batches(), nearest_);
   nothing_ = all.size();
   all.push_back(makeInstance(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(0.0f)));
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -277,7 +287,8 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   viewProjection_ =
       projectionMatrix(lens, static_cast<float>(width) / height) * viewMatrix(view.pose);
   const ClipVolume shadowVolume(lightMatrix);
-  uploadInstances(draws, shadows ? &shadowVolume : nullptr, ClipVolume(viewProjection_));
+  uploadInstances(draws, shadows ? &shadowVolume : nullptr, ClipVolume(viewProjection_),
+                  view.pose.position);
   if (shadows) shadowPass(draws, lightMatrix, quality.shadowResolution);
 
   const int samples = std::min(quality.samples, maxSamples_);
@@ -322,7 +333,7 @@ void SceneRenderer::draw(const DrawList& draws, const View& view, const Sun& sun
   glDepthFunc(GL_LEQUAL);
 
   bool blending = false;
-  for (std::size_t k = 0; k < draws.batches().size(); ++k) {
+  for (const std::size_t k : viewOrder_) {
     const Batch& b = draws.batches()[k];
     if (b.transparent != blending) {
       blending = b.transparent;

@@ -59,7 +59,10 @@ class SceneRenderer final : public WorldRenderer {
   };
   // Uploads, for each pass, the instances of each batch that may show in it (the shadow
   // pass's only when `shadow` is given): each pass's runs, batch by batch, in `runs`.
-  void uploadInstances(const DrawList& draws, const ClipVolume* shadow, const ClipVolume& view);
+  // The view's runs of what stands are sorted nearest `eye` first, and viewOrder_ says in
+  // which order the lit pass draws the batches.
+  void uploadInstances(const DrawList& draws, const ClipVolume* shadow, const ClipVolume& view,
+                       glm::vec3 eye);
   void bindInstances(std::size_t firstInstance);
   // One instanced draw of a batch's run, with the program and its uniforms as the pass has set
   // them; nothing for an empty run.
@@ -80,7 +83,9 @@ class SceneRenderer final : public WorldRenderer {
   std::vector<Instance> staged_;  // this frame's instances: the shadow pass's runs, the view's
   std::vector<Run> shadowRuns_;   // by batch
   std::vector<Run> viewRuns_;
-  std::size_t nothing_ = 0;                    // the instance of no size, after every pass's runs
+  std::vector<float> nearest_;          // by batch: how near the eye its nearest instance comes
+  std::vector<std::size_t> viewOrder_;  // the lit pass's order of the batches
+  std::size_t nothing_ = 0;             // the instance of no size, after every pass's runs
   std::array<GlProgram, kShadowFilters> lit_;  // by ShadowFilter
   GlProgram shadow_;
   GLint lightMatrix_ = -1;
