@@ -11,13 +11,9 @@
 namespace rodovia {
 
 void AnimationPass::advance(Scene& scene, float frameSeconds) {
-  const std::string_view type = AnimationController::typeName;
-  for (std::size_t i = 0; i < scene.componentCount(); ++i) {
-    Scene::Entry& e = scene.entry(i);
-    if (e.component->typeName() != type || !e.component->enabled() ||
-        !scene.activeInWorldAt(e.slot))
-      continue;
-    play(scene, static_cast<AnimationController&>(*e.component), frameSeconds);
+  for (const Scene::Listed& l : scene.ofClass<AnimationController>()) {
+    if (!l.component->enabled() || !scene.activeInWorldAt(l.slot)) continue;
+    play(scene, static_cast<AnimationController&>(*l.component), frameSeconds);
   }
 }
 
