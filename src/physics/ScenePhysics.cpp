@@ -130,8 +130,10 @@ void ScenePhysics::trackOne(Log& log, const Component& component) {
     car.controller = vehicle;
     car.wheels = wheelChildren(object);
     car.hasWheels = car.wheels[0].isSet() && missingWheels(car.wheels).empty();
-    if (car.hasWheels)
+    if (car.hasWheels) {
       for (int w = 0; w < kWheels; ++w) car.wheelRest[w] = car.wheels[w].localRotation();
+      car.wheelPlace = *vehicleParams(*vehicle).wheelPositions;
+    }
     cars_.push_back(car);
     sync(log, cars_.back());
     return;
@@ -184,7 +186,8 @@ void ScenePhysics::sync(Log& log, Car& c) {
     world_.remove(*c.id);
     c.id.reset();
   } else if (inWorld && !c.id && !c.refused) {
-    const VehicleParams params = vehicleParams(*c.controller);
+    VehicleParams params = vehicleParams(*c.controller);
+    if (c.hasWheels) params.wheelPositions = c.wheelPlace;
     const Pose pose = worldPose(c.object);
     try {
       // A car inside another would be pushed against it at every step, and cars stacked in one
@@ -296,12 +299,14 @@ void ScenePhysics::copyOut(Car& c) {
     c.lastPose = pose;
     c.at = where(c.object);
   }
-  // Steering turns the wheels of a car that stands still, too.
+  // The wheel children go where the wheels are, on their springs, steered and rolling; steering
+  // turns the wheels of a car that stands still, too.
   if (!c.hasWheels || !(movedNow || c.controlled)) return;
-  for (int w = 0; w < kWheels; ++w)
-    if (c.wheels[w].alive())
-      c.wheels[w].setLocalRotation(world_.wheelLocalPose(*c.id, Wheel(w)).rotation *
-                                   c.wheelRest[w]);
+  for (int w = 0; w < kWheels; ++w) {
+    if (!c.wheels[w].alive()) continue;
+    c.wheels[w].setLocalRotation(world_.wheelLocalPose(*c.id, Wheel(w)).rotation * c.wheelRest[w]);
+    c.wheels[w].setPosition(world_.wheelPose(*c.id, Wheel(w)).position);
+  }
 }
 
 void ScenePhysics::copyOut(Walker& w, int steps) {

@@ -71,6 +71,9 @@ class ScenePhysics final : public Simulation {
     bool hasWheels = false;  // all four wheel children
     std::array<SceneObject, kWheels> wheels{};
     std::array<glm::quat, kWheels> wheelRest{};  // their rotations in the scene, before turning
+    // Their places in the scene, the springs unloaded: where the wheels hang from whenever the
+    // car is built again, wherever the children were last moved with the wheels.
+    std::array<glm::vec3, kWheels> wheelPlace{};
     std::optional<VehicleId> id;
     bool refused = false;
     bool waiting = false;  // for its place, inside another car, to be clear; told once

@@ -152,9 +152,9 @@ TEST(World, ACharacterThatWalksOffTheWorldIsPutBackOnTheGround) {
 
 TEST(World, ACarWhosePositionStopsBeingANumberIsPutBack) {
   Track track;
-  VehicleParams rocket;
-  rocket.engineForceN = FLT_MAX;  // finite, but no step survives it
-  const VehicleId car = track.car(0, 0, 0, rocket);
+  VehicleParams heavy;
+  heavy.massKg = FLT_MAX;  // finite, but no step survives its weight
+  const VehicleId car = track.car(0, 0, 0, heavy);
   const VehicleId bystander = track.car(10, 0);
   track.run(0.5f);
   track.world.setInput(car, {1, 0, false});

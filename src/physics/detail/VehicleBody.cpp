@@ -37,7 +37,7 @@ bool finite(const btVector3& v) {
 
 std::array<btVector3, kWheels> cornerWheels(const VehicleParams& p) {
   const btVector3 half(p.size.x / 2, p.size.y / 2, p.size.z / 2);
-  const btScalar front = half.z() - p.wheelRadius;
+  const btScalar front = half.z() * kCornerWheelbaseShare;
   // Left is +X: the car's right is its -X.
   return {btVector3(half.x(), -half.y(), front), btVector3(-half.x(), -half.y(), front),
           btVector3(half.x(), -half.y(), -front), btVector3(-half.x(), -half.y(), -front)};
@@ -82,7 +82,7 @@ VehicleBody::VehicleBody(btDynamicsWorld& world, const VehicleParams& params,
 
   raycaster_ = std::make_unique<WheelRaycaster>(world_, *chassis_);
   btRaycastVehicle::btVehicleTuning tuning;
-  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis_.get(), raycaster_.get());
+  vehicle_ = std::make_unique<TyreVehicle>(tuning, chassis_.get(), raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);
   addWheels();
   place(pose);
@@ -98,7 +98,6 @@ void VehicleBody::addWheels() {
   tuning.m_suspensionCompression = kDampingCompression;
   tuning.m_suspensionDamping = kDampingRelaxation;
   tuning.m_maxSuspensionTravelCm = params_.suspensionRest * 80.0f;
-  tuning.m_frictionSlip = kFrictionSlip;
   tuning.m_maxSuspensionForce = params_.massKg * kGravity * 2.0f;
 
   std::array<btVector3, kWheels> centres = cornerWheels(params_);
@@ -114,10 +113,17 @@ void VehicleBody::addWheels() {
     // The spring hangs from a point one rest length above the wheel's centre.
     const btVector3 hardPoint =
         centres[i] + btVector3(0, params_.suspensionRest, 0) - centreOfMass_;
-    btWheelInfo& wheel = vehicle_->addWheel(hardPoint, down, axle, params_.suspensionRest,
-                                            params_.wheelRadius, tuning, i < 2);
-    wheel.m_rollInfluence = kRollInfluence;
+    vehicle_->addWheel(hardPoint, down, axle, params_.suspensionRest, params_.wheelRadius, tuning,
+                       i < 2);
   }
+  wheelbase_ = std::max((centres[kFrontLeft].z() + centres[kFrontRight].z()) / 2 -
+                            (centres[kRearLeft].z() + centres[kRearRight].z()) / 2,
+                        0.1f);
+  frontTrack_ = std::abs(centres[kFrontLeft].x() - centres[kFrontRight].x());
+  // Enough power to hold the top speed against drag and rolling resistance, shared by the two
+  // driven wheels.
+  const float top = params_.topSpeedKmh / 3.6f;
+  power_ = (kDrag * top * top + kRollingResistance * params_.massKg * kGravity) * top / 2;
 }
 
 void VehicleBody::setControlled(bool controlled) {
@@ -167,17 +173,49 @@ void VehicleBody::driveWheels(float dt, float forward) {
     holdWithBrakes(dt, std::abs(throttle));
     return;
   }
-  // The engine pulls less as the car nears its top speed in the gear it is in.
-  const float top = params_.topSpeedKmh / 3.6f * (throttle > 0 ? 1.0f : 0.2f);
-  const float along = throttle > 0 ? forward : -forward;
-  const float fade = std::clamp(1.0f - std::max(along, 0.0f) / top, 0.0f, 1.0f);
-  const float force = params_.engineForceN * throttle * fade;
+  const float force = throttle * enginePull(throttle > 0 ? forward : -forward, throttle < 0);
   vehicle_->applyEngineForce(0, kFrontLeft);
   vehicle_->applyEngineForce(0, kFrontRight);
   vehicle_->applyEngineForce(force, kRearLeft);
   vehicle_->applyEngineForce(force, kRearRight);
   // A driven wheel ignores its brake; the front ones roll with resistance.
   setBrakes(rolling, rolling);
+}
+
+// At each driven wheel, at full throttle: the engine's full force from rest, then its power once
+// that is the lesser (force times speed is power), so the car pulls up to its top speed and no
+// further; in reverse the pull fades to nothing at a fifth of that speed.
+float VehicleBody::enginePull(float along, bool reverse) const {
+  const float speed = std::max(along, 0.0f);
+  const float top = params_.topSpeedKmh / 3.6f;
+  if (reverse) return params_.engineForceN * std::clamp(1.0f - speed / (top * 0.2f), 0.0f, 1.0f);
+  if (speed >= top) return 0;
+  return std::min(params_.engineForceN, power_ / std::max(speed, 0.1f));
+}
+
+// The front wheels turn towards the driver's steer at a bounded rate, to a lock that falls with
+// speed; the inner wheel turns further than the outer, each square to the turn's centre.
+// Bullet's positive angle turns towards +X, the car's left, so the game's steer +1 (right) is a
+// negative angle.
+void VehicleBody::steer(float dt, float forward) {
+  const float lock =
+      params_.maxSteerDeg * SIMD_RADS_PER_DEG / (1 + std::abs(forward) / kSteerFadeSpeed);
+  const float target = controlled_ ? -input_.steer * lock : steering_;
+  const float rate = kSteerDegPerSecond * SIMD_RADS_PER_DEG * dt;
+  steering_ += std::clamp(target - steering_, -rate, rate);
+  float left = steering_, right = steering_;
+  if (std::abs(steering_) > 1e-4f) {
+    // The turn's centre on the rear axle's line, to the side the wheels point.
+    const float radius = wheelbase_ / std::tan(std::abs(steering_));
+    const float inner = std::atan(wheelbase_ / std::max(radius - frontTrack_ / 2, 0.01f));
+    const float outer = std::atan(wheelbase_ / (radius + frontTrack_ / 2));
+    const float sign = steering_ > 0 ? 1.0f : -1.0f;
+    // Turning towards +X the left wheel (+X) is the inner one.
+    left = sign * (steering_ > 0 ? inner : outer);
+    right = sign * (steering_ > 0 ? outer : inner);
+  }
+  vehicle_->setSteeringValue(left, kFrontLeft);
+  vehicle_->setSteeringValue(right, kFrontRight);
 }
 
 void VehicleBody::beforeStep(float dt) {
@@ -190,14 +228,7 @@ void VehicleBody::beforeStep(float dt) {
   } else {
     driveWheels(dt, forward);
   }
-  // Steering turns towards its target at a bounded rate. Bullet's positive angle turns towards
-  // +X, the car's left, so the game's steer +1 (right) is a negative angle.
-  const float lock = params_.maxSteerDeg * SIMD_RADS_PER_DEG;
-  const float target = controlled_ ? -input_.steer * lock : steering_;
-  const float rate = lock / kSteerSeconds * dt;
-  steering_ += std::clamp(target - steering_, -rate, rate);
-  vehicle_->setSteeringValue(steering_, kFrontLeft);
-  vehicle_->setSteeringValue(steering_, kFrontRight);
+  steer(dt, forward);
 
   const btVector3 v = chassis_->getLinearVelocity();
   chassis_->applyCentralImpulse(

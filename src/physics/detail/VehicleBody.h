@@ -16,6 +16,7 @@
 
 #include "physics/Params.h"
 #include "physics/Pose.h"
+#include "physics/detail/TyreVehicle.h"
 
 namespace rodovia::physics::detail {
 
@@ -65,6 +66,8 @@ class VehicleBody {
   void driveWheels(float dt, float forward);
   void holdWithBrakes(float dt, float share);
   void setBrakes(float front, float rear);
+  void steer(float dt, float forward);
+  float enginePull(float along, bool reverse) const;
 
   btDynamicsWorld& world_;
   VehicleParams params_;
@@ -74,11 +77,15 @@ class VehicleBody {
   btCompoundShape shape_;
   std::unique_ptr<btRigidBody> chassis_;
   std::unique_ptr<WheelRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
+  std::unique_ptr<TyreVehicle> vehicle_;
 
   bool controlled_ = false;
   DriveInput input_;
-  float steering_ = 0.0f;  // Bullet's wheel steering angle: positive turns towards +X
+  float steering_ = 0.0f;    // the steering angle of a wheel midway between the front two:
+                             // positive turns towards +X, as Bullet's
+  float wheelbase_ = 0.0f;   // front axle to rear axle
+  float frontTrack_ = 0.0f;  // between the front wheels' centres
+  float power_ = 0.0f;       // the engine's, in watts, at each driven wheel
   btTransform lastGood_;
   btVector3 lastFinite_;
 };
