@@ -45,8 +45,9 @@ MODELS = [
 TYRE_WIDTH = 0.22
 # The share of a body's length between its axles: a hatchback of 4.15 m has 2.5 m.
 WHEELBASE_SHARE = 0.6
-# How far the loaded springs of the world cars (1000 kg on four) sit below their rest length.
-SPRING_SAG = 0.082
+# How far the loaded springs of the world cars (1000 kg on four) hold each wheel above its
+# unloaded place.
+SPRING_SAG = 0.07
 BUMPER_DEPTH = 0.14
 BUMPER_OVERHANG = 0.04  # wider than the body, both sides together
 

@@ -41,10 +41,15 @@ inline constexpr float kReverseBelow = 0.5f;
 // than a swerve.
 inline constexpr float kSteerFadeSpeed = 9.0f;
 inline constexpr float kSteerDegPerSecond = 90.0f;
-// A place to put a car back: where it stood at rest (slower than this, m/s), within 30 degrees
-// of world up.
-inline constexpr float kRestingSpeed = 0.5f;
+// A place to put a car back: where it stood on its four wheels within 30 degrees of world up.
 inline constexpr float kUprightCos = 0.866f;
+// A car with no wheel down and no ground within kGroundSearchDepth under it for kLostSeconds has
+// left the world; one on its side or roof (tipped more than 60 degrees) with no wheel down for
+// kRightingSeconds is put back on its wheels.
+inline constexpr float kGroundSearchDepth = 200.0f;
+inline constexpr float kLostSeconds = 0.5f;
+inline constexpr float kOnItsSideCos = 0.5f;
+inline constexpr float kRightingSeconds = 2.0f;
 
 // Walking: the capsule keeps this gap to what it touches so every sweep starts clear; falls stop
 // at a sky diver's terminal speed.

@@ -116,6 +116,10 @@ void VehicleBody::addWheels() {
     vehicle_->addWheel(hardPoint, down, axle, params_.suspensionRest, params_.wheelRadius, tuning,
                        i < 2);
   }
+  // Unloaded, the wheels reach this far below the chassis centre.
+  rideClearance_ = 0;
+  for (const btVector3& c : centres)
+    rideClearance_ = std::max(rideClearance_, params_.wheelRadius - c.y());
   wheelbase_ = std::max((centres[kFrontLeft].z() + centres[kFrontRight].z()) / 2 -
                             (centres[kRearLeft].z() + centres[kRearRight].z()) / 2,
                         0.1f);
@@ -219,6 +223,8 @@ void VehicleBody::steer(float dt, float forward) {
 }
 
 void VehicleBody::beforeStep(float dt) {
+  stepSeconds_ = dt;
+  castFrom_ = pose();
   if (!chassis_->isActive()) return;  // a settled parked car: nothing to do
   const float forward = forwardSpeed();
   if (!controlled_) {
@@ -237,21 +243,72 @@ void VehicleBody::beforeStep(float dt) {
 }
 
 bool VehicleBody::afterStep(float floorY) {
+  const float dt = stepSeconds_;
   const btVector3 at = pose().getOrigin();
   if (!finite(at)) return false;
   lastFinite_ = at;
   if (at.y() < floorY) return false;
   if (!chassis_->isActive()) return true;
-  // A place to come back to: at rest, upright, on all four wheels.
   const btVector3 up = chassis_->getCenterOfMassTransform().getBasis().getColumn(1);
-  bool standing = up.y() >= kUprightCos && chassis_->getLinearVelocity().length() < kRestingSpeed;
+  // A place to come back to: upright with all four wheels on the world's fixed ground (not on
+  // another car, nor on something that moves), remembered at every such step.
+  bool onGround = up.y() >= kUprightCos;
+  bool anyWheelDown = false, anyWheelOnItsFeet = false;
   for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-    standing = standing && vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+    const btWheelInfo::RaycastInfo& ray = vehicle_->getWheelInfo(i).m_raycastInfo;
+    const auto* ground = static_cast<const btCollisionObject*>(ray.m_groundObject);
+    anyWheelDown = anyWheelDown || ray.m_isInContact;
+    // A wheel of a car on its side can touch the road edgeways; that is no footing.
+    anyWheelOnItsFeet =
+        anyWheelOnItsFeet || (ray.m_isInContact && ray.m_contactNormalWS.dot(up) > kOnItsSideCos);
+    onGround = onGround && ray.m_isInContact && ground != nullptr && ground->isStaticObject();
     // This also clears the wheel's contact, which the next update finds again.
     vehicle_->updateWheelTransform(i, false);
   }
-  if (standing) lastGood_ = pose();
+  // The wheels' rays were cast from where the car stood before the step.
+  if (onGround) lastGood_ = castFrom_;
+
+  // With no wheel down and nothing of the world under it, the car has left the world.
+  lostSeconds_ = anyWheelDown || groundBelow(at) ? 0.0f : lostSeconds_ + dt;
+  if (lostSeconds_ >= kLostSeconds) return false;
+  // On its side or roof with no wheel down for a while: back on its wheels where it lies.
+  const bool stuck = !anyWheelOnItsFeet && up.y() < kOnItsSideCos;
+  stuckSeconds_ = stuck ? stuckSeconds_ + dt : 0.0f;
+  if (stuckSeconds_ >= kRightingSeconds) {
+    right();
+  } else if (stuck) {
+    chassis_->activate();  // a parked car does not fall asleep on its roof
+  }
   return true;
+}
+
+// Anything of the world within a long way straight down.
+bool VehicleBody::groundBelow(const btVector3& from) const {
+  btVehicleRaycaster::btVehicleRaycasterResult hit;
+  const auto* object = static_cast<const btCollisionObject*>(
+      raycaster_->castRay(from, from - btVector3(0, kGroundSearchDepth, 0), hit));
+  return object != nullptr;
+}
+
+void VehicleBody::right() {
+  const btTransform now = pose();
+  // Facing the way it faced, level: its forward made horizontal, or, standing on its nose or
+  // tail, its roof's direction.
+  const btMatrix3x3& basis = now.getBasis();
+  btVector3 facing = basis.getColumn(2);
+  facing.setY(0);
+  if (facing.length2() < 0.01f) {
+    facing = basis.getColumn(1) * (basis.getColumn(2).y() > 0 ? -1.0f : 1.0f);
+    facing.setY(0);
+  }
+  const float yaw = facing.length2() > 1e-6f ? std::atan2(facing.x(), facing.z()) : 0.0f;
+  // Over the ground under it, high enough that its wheels hang clear, to settle from there.
+  btVector3 at = now.getOrigin();
+  btVehicleRaycaster::btVehicleRaycasterResult hit;
+  const btVector3 above = at + btVector3(0, 2 * params_.size.y, 0);
+  if (raycaster_->castRay(above, above - btVector3(0, kGroundSearchDepth, 0), hit) != nullptr)
+    at.setY(hit.m_hitPointInWorld.y() + rideClearance_);
+  place(btTransform(btQuaternion(btVector3(0, 1, 0), yaw), at));
 }
 
 btVector3 VehicleBody::recover() {
@@ -281,6 +338,8 @@ void VehicleBody::place(const btTransform& pose) {
   }
   lastGood_ = pose;
   lastFinite_ = pose.getOrigin();
+  lostSeconds_ = 0;
+  stuckSeconds_ = 0;
 }
 
 btTransform VehicleBody::pose() const {
