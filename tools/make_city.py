@@ -364,7 +364,8 @@ def player_car(k):
         [vehicle, unlock,
          {"type": "Body", "fields": {"radius": 1.2}},
          {"type": "TriggerVolume",
-          "fields": {"shape": "box", "size": [3, 2, 5], "bodies": "character"}}, nearby,
+          "fields": {"shape": "box", "size": [3, 2, MODELS[k].length + 1.2],
+                     "bodies": "character"}}, nearby,
          car_models.body(MODELS[k], car_models.paint_name(k))],
         [
             obj("BoardButton", above_ground(-1.2, 1.2, 0),

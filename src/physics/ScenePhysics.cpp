@@ -13,6 +13,7 @@
 #include "host/Physics.h"
 #include "host/VehicleController.h"
 #include "physics/BodyParams.h"
+#include "physics/ExitSpot.h"
 #include "physics/ObjectPose.h"
 #include "physics/Validation.h"
 
@@ -225,7 +226,11 @@ void ScenePhysics::sync(Walker& w) {
   if (shown != w.shown) {
     world_.setShown(*w.id, shown);
     w.shown = shown;
-    if (shown) placeWalker(w);  // back where its object stands, whatever happened meanwhile
+    if (shown) {
+      // Out of a car: at its door if there is room, else round the car where there is.
+      standClear(w);
+      placeWalker(w);  // back where its object stands, whatever happened meanwhile
+    }
   } else if (shown && movedSince(w.object, w.at)) {
     placeWalker(w);
   }
@@ -244,6 +249,25 @@ void ScenePhysics::placeCar(Car& c) {
   world_.place(*c.id, worldPose(c.object));
   c.lastPose = world_.pose(*c.id);
   c.at = where(c.object);
+}
+
+void ScenePhysics::standClear(Walker& w) {
+  const glm::vec3 door = w.object.position();
+  const Car* nearest = nullptr;
+  float nearestDistance = kLeftCarReach;
+  for (const Car& c : cars_) {
+    if (!c.id) continue;
+    const float d = glm::distance(world_.pose(*c.id).position, door);
+    if (d < nearestDistance) {
+      nearest = &c;
+      nearestDistance = d;
+    }
+  }
+  if (nearest == nullptr) return;
+  const glm::vec3 spot =
+      exitSpot(world_, characterParams(*w.motor), door, world_.pose(*nearest->id),
+               vehicleParams(*nearest->controller).size);
+  if (spot != door) w.object.setPosition(spot);
 }
 
 void ScenePhysics::placeWalker(Walker& w) {

@@ -112,6 +112,10 @@ class ScenePhysics final : public Simulation {
   void placeCar(Car& car);
   std::string carPath(VehicleId id) const;  // the object of the car with that body
   void placeWalker(Walker& walker);
+  // A character shown again beside a car (out of it) is moved to where its capsule fits.
+  void standClear(Walker& walker);
+  // How near a car's centre a character shown again must be to have got out of it.
+  static constexpr float kLeftCarReach = 5.0f;
 
   WorldSettings settings_;
   PhysicsWorld world_;
