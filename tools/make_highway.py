@@ -4,9 +4,10 @@
 A straight road of two lanes, 1.26 km long, between guard rails on level ground, with a turning
 circle at each end so that a car can turn round and come back: out along Lane1 (x = -2)
 heading +Z, once round the far circle, and back along Lane2 (x = 2) heading -Z into the start
-circle, where the back control returns to the city. The player arrives on foot at the start,
-beside a car that stands at the head of Lane1 ready to board and drive, City's small
-hatchback on its own chassis and wheels. A toll sign spins beside the road.
+circle, where the back control returns to the city. At the head of Lane1 stands one car of each
+of City's models, named as its car in the city (Cars/Car1 .. Cars/Car20); the player who drove
+out of the city arrives driving the car of the model they drove, and one who walked arrives on
+foot beside the first, ready to board it. A toll sign spins beside the road.
 
 Usage:
   python3 tools/make_highway.py --out scenes/Highway.json     # write the scene
@@ -55,11 +56,7 @@ def materials():
         "Leaves": {"color": [0.2, 0.45, 0.18, 1]},
         "Glass": {"color": [0.3, 0.4, 0.5, 0.6]},
         "Tyre": {"color": [0.08, 0.08, 0.08, 1]},
-        "CarBody": {"color": car_models.MODELS[0].paint + [1]},
-        "HeadLamp": {"color": [1, 0.96, 0.8, 1]},
-        "TailLamp": {"color": [0.7, 0.05, 0.05, 1]},
-        "Hubcap": {"color": [0.72, 0.74, 0.78, 1]},
-        "Seat": {"color": [0.16, 0.15, 0.15, 1]},
+        **car_models.materials(),
         **{k: v for k, v in city_looks.materials().items()
            if k in ("Skin", "Hair", "Shirt", "Trousers")},
     }
@@ -129,8 +126,8 @@ def ground():
                [renderer("plane", vec(240, 1, length), "Grass"), plane_collider()])
 
 
-CAR_MODEL = car_models.MODELS[0]  # the hatchback
-CAR_START = (-2, -8)                # the head of Lane1, facing up the road (+Z)
+CAR_START = (-2, -8)  # the head of Lane1, facing up the road (+Z)
+CAR_SLOTS = len(car_models.MODELS)
 
 
 def character():
@@ -151,18 +148,22 @@ def character():
     return character
 
 
-def car():
-    """The car to drive, boarded at its door as in the city, with its driving camera and
-    controls; its body, chassis and wheels are the hatchback's."""
+def car(k):
+    """Model k's car, boarded at its door as in the city, with its driving camera and controls;
+    its body, chassis and wheels are the model's. Only the first is in the world until the
+    arrival chooses."""
+    model = car_models.MODELS[k]
+    name = "Car{}".format(k + 1)
+    path = "Cars/" + name
     unlock = {
         "type": "UnlockVehicle",
         "fields": {
-            "VehicleCanvas": "Car/DriveControls",
+            "VehicleCanvas": path + "/DriveControls",
             "CameraPersonagem": "Character/Camera",
-            "CameraCarro": "Car/DriveCamera",
+            "CameraCarro": path + "/DriveCamera",
             "CanvasPersonagem": "Character/Controls",
             "Personagem": "Character",
-            "Target": "Car/DoorPoint",
+            "Target": path + "/DoorPoint",
             "Target1": "Character",
         },
     }
@@ -171,24 +172,25 @@ def car():
             [make_city.image([1, 1, 1, 0.15],
                              place=make_city.layout(make_city.PAD, "bottom-left"))]),
         obj("LeaveButton", [0.8, 0.4, 1],
-            [make_city.button(["Car:UnlockVehicle.Block"], label="Sair",
+            [make_city.button([path + ":UnlockVehicle.Block"], label="Sair",
                               place=make_city.layout([16, 16, 160, 52], "top-right"))]),
     ]
     ride = make_city.RIDE_HEIGHT
     return obj(
-        "Car", vec(CAR_START[0], ride, CAR_START[1]),
+        name, vec(CAR_START[0], ride, CAR_START[1]),
         [{"type": "VehicleController", "enabled": False,
-          "fields": make_city.vehicle_fields(CAR_MODEL)},
+          "fields": make_city.vehicle_fields(model)},
          unlock,
          {"type": "Body", "fields": {"radius": 1.2}},
          {"type": "TriggerVolume",
-          "fields": {"shape": "box", "size": [3, 2, CAR_MODEL.length + 1.2],
+          "fields": {"shape": "box", "size": [3, 2, model.length + 1.2],
                      "bodies": "character"}},
-         {"type": "Trigger", "fields": {"Objeto": "Car/BoardButton", "MobileDrag": "Car/Marker"}},
-         car_models.body(CAR_MODEL, "CarBody")],
+         {"type": "Trigger",
+          "fields": {"Objeto": path + "/BoardButton", "MobileDrag": path + "/Marker"}},
+         car_models.body(model, car_models.paint_name(k))],
         [
             obj("BoardButton", vec(-1.2, 1.2 - ride, 0),
-                [make_city.button(["Car:UnlockVehicle.Unlock"], label="Entrar",
+                [make_city.button([path + ":UnlockVehicle.Unlock"], label="Entrar",
                                   place=make_city.ACTION_PLACE)], active=False),
             # Where the car is while the player is away from it, under the banner.
             obj("Marker", vec(0, 2.5 - ride, 0),
@@ -200,9 +202,16 @@ def car():
             obj("DriveControls", vec(0, 2.2 - ride, -5), children=drive_controls,
                 active=False),
         ]
-        + car_models.parts(CAR_MODEL, "CarBody")
-        + car_models.wheels(CAR_MODEL, car_models.wheel_places(CAR_MODEL, ride)),
+        + car_models.parts(model, car_models.paint_name(k))
+        + car_models.wheels(model, car_models.wheel_places(model, ride)),
+        active=(k == 0),
     )
+
+
+def cars():
+    arrival = {"type": "Arrival",
+               "fields": {"Cars": ["Cars/Car{}".format(k + 1) for k in range(CAR_SLOTS)]}}
+    return obj("Cars", [0, 0, 0], [arrival], [car(k) for k in range(CAR_SLOTS)])
 
 
 def highway():
@@ -215,7 +224,7 @@ def highway():
             # The view from the start circle up the road, behind the character's own (the first
             # active camera is the one shown), and the sun.
             character(),
-            car(),
+            cars(),
             obj("Camera", [0, 6, -12], [{"type": "Camera"}], rotation=[20, 0, 0],
                 active=False),
             obj("Sun", [0, 50, 0], [{"type": "Light"}], rotation=[50, -30, 0]),
