@@ -41,6 +41,9 @@ namespace tuning = rodovia::physics::detail;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kRideHeight = 0.76f;
 constexpr int kParked = 20;
+// The bare world's cars keep Bullet's own tyre friction, with its usual grip and roll settings.
+constexpr float kBareFrictionSlip = 2.0f;
+constexpr float kBareRollInfluence = 0.1f;
 
 struct Block {
   glm::vec3 centre, size;
@@ -73,7 +76,7 @@ glm::vec2 walkAt(int frame) {
   const float a = static_cast<float>(frame) * kDt * 0.3f;
   return {std::cos(a), std::sin(a)};
 }
-const DriveInput kDriving{0.5f, 0.4f, false};
+const DriveInput kDriving{0.3f, 0.8f, false};
 
 class LayerCity {
  public:
@@ -207,11 +210,11 @@ class BareCity {
     t.m_suspensionCompression = tuning::kDampingCompression;
     t.m_suspensionDamping = tuning::kDampingRelaxation;
     t.m_maxSuspensionTravelCm = p.suspensionRest * 80;
-    t.m_frictionSlip = tuning::kFrictionSlip;
+    t.m_frictionSlip = kBareFrictionSlip;
     t.m_maxSuspensionForce = p.massKg * 9.81f * 2;
     car.vehicle = std::make_unique<btRaycastVehicle>(t, car.body.get(), car.raycaster.get());
     car.vehicle->setCoordinateSystem(0, 1, 2);
-    const btScalar front = half.z() - p.wheelRadius;
+    const btScalar front = half.z() * tuning::kCornerWheelbaseShare;
     const btVector3 corners[4] = {{half.x(), -half.y(), front},
                                   {-half.x(), -half.y(), front},
                                   {half.x(), -half.y(), -front},
@@ -221,7 +224,7 @@ class BareCity {
       car.vehicle
           ->addWheel(hardPoint, btVector3(0, -1, 0), btVector3(-1, 0, 0), p.suspensionRest,
                      p.wheelRadius, t, w < 2)
-          .m_rollInfluence = tuning::kRollInfluence;
+          .m_rollInfluence = kBareRollInfluence;
     }
     world_.addAction(car.vehicle.get());
     return car;

@@ -2,8 +2,9 @@
 from boxes and cylinders so that a player tells a pickup from a van or a sports car at a glance.
 
 Every model is drawn round the centre of its chassis box, which stands at the ride height above
-the ground; the world cars' physics (one chassis and one set of wheel places for all) is not touched
-by any of this, so every model drives the same. Each model's body, with its roof, is painted in
+the ground. A world car's physics comes from its model too: its chassis box is the body's outline
+(bumpers included) and its wheels sit where the model's tyres are drawn, so a long van turns
+wider than a city car and every bumper meets a wall where it is drawn. Each model's body, with its roof, is painted in
 the model's material; windows, tyres, lamps and bumpers share materials across all models, so
 the cars that stand in the world together cost a few draw calls.
 """
@@ -42,6 +43,31 @@ MODELS = [
 ]
 
 TYRE_WIDTH = 0.22
+# The share of a body's length between its axles: a hatchback of 4.15 m has 2.5 m.
+WHEELBASE_SHARE = 0.6
+# How far the loaded springs of the world cars (1000 kg on four) hold each wheel above its
+# unloaded place.
+SPRING_SAG = 0.07
+BUMPER_DEPTH = 0.14
+BUMPER_OVERHANG = 0.04  # wider than the body, both sides together
+
+
+def chassis_size(model):
+    """The box a world car collides with: its lower body out to its bumpers."""
+    return vec(model.width + BUMPER_OVERHANG, model.height, model.length + BUMPER_DEPTH)
+
+
+def wheel_places(model, ride_height, sag=SPRING_SAG):
+    """The wheel centres of a model, from its chassis centre, with the springs unloaded (+X is
+    the car's left): the tyres' outer faces flush with the body's sides, the axles a wheelbase
+    apart about the middle, and low enough that the loaded springs hold the chassis centre at
+    `ride_height` above level ground. A car that stands without physics (in the showroom) has
+    no sag: its wheels are drawn on the floor."""
+    x = model.width / 2 - TYRE_WIDTH / 2
+    z = model.length * WHEELBASE_SHARE / 2
+    y = model.wheel_radius - ride_height - sag
+    return [("WheelFL", vec(x, y, z)), ("WheelFR", vec(-x, y, z)),
+            ("WheelRL", vec(x, y, -z)), ("WheelRR", vec(-x, y, -z))]
 
 
 def paint_name(k):

@@ -76,19 +76,24 @@ SHOW_CAR_PLACE = [-0.8, 0, 1]
 SHOW_CAR_TURN = 55
 
 
-# The world cars: a small hatchback on the physics layer's default parameters, written out so
-# that the scene says what it drives. A car's position is the centre of its chassis box.
-CAR_CHASSIS = [1.8, 1.0, 4.2]
-VEHICLE = {"massKg": 1000, "engineForceN": 1700, "brakeForceN": 2500, "maxSteerDeg": 30,
-           "wheelRadius": 0.33, "suspensionRest": 0.3, "size": CAR_CHASSIS}
+# The world cars: small cars of 1000 kg on the physics layer's default engine, brakes and
+# springs, written out so that the scene says what it drives; each car's chassis box, wheel
+# places and wheel radius come from its own model (car_models). A car's position is the centre
+# of its chassis box.
+VEHICLE = {"massKg": 1000, "engineForceN": 1700, "brakeForceN": 2500, "maxSteerDeg": 42,
+           "suspensionRest": 0.3}
 # Where that chassis centre rests above level ground, its springs loaded: cars stand there, so
 # that they are on their wheels from the first frame and a scenario's `move` of a car names it.
 RIDE_HEIGHT = 0.76
-# Wheel centres in the car's frame with the springs unloaded (+X is the car's left): at the
-# sides of the chassis, one radius in from its ends, level with its bottom face. The physics
-# layer reads them from these children, and turns them as the wheels steer and roll.
-WHEELS = [("WheelFL", [0.9, -0.5, 1.77]), ("WheelFR", [-0.9, -0.5, 1.77]),
-          ("WheelRL", [0.9, -0.5, -1.77]), ("WheelRR", [-0.9, -0.5, -1.77])]
+
+
+def vehicle_fields(model):
+    fields = dict(VEHICLE)
+    fields["wheelRadius"] = model.wheel_radius
+    fields["size"] = car_models.chassis_size(model)
+    return fields
+
+
 # The walking character, on the physics layer's defaults: a capsule 1.8 m tall.
 CHARACTER_MOTOR = {"walkSpeed": 4, "radius": 0.35, "height": 1.8}
 LINK_URL = "https://example.org/rodovia"
@@ -259,7 +264,8 @@ def dealership():
             children=[obj("Car", [0, RIDE_HEIGHT, 0],
                           [car_models.body(model, car_models.factory_paint_name(k))],
                           car_models.parts(model, car_models.factory_paint_name(k))
-                          + car_models.wheels(model, WHEELS)),
+                          + car_models.wheels(model, car_models.wheel_places(model, RIDE_HEIGHT,
+                                                                             sag=0))),
                       obj("Number", [0, 2, 0],
                           [text("Carro {}".format(k + 1),
                                 middle(CENTRE[0], CENTRE_TOP, 616, 36))]),
@@ -381,14 +387,15 @@ def player_car(k):
     # car driven up to this one offers no boarding.
     nearby = {"type": "Trigger",
               "fields": {"Objeto": path + "/BoardButton", "MobileDrag": path + "/Marker"}}
-    vehicle = {"type": "VehicleController", "enabled": False, "fields": dict(VEHICLE)}
+    vehicle = {"type": "VehicleController", "enabled": False, "fields": vehicle_fields(MODELS[k])}
     return obj(
         slot_name("Car", k),
         [3 * (k % 10), RIDE_HEIGHT, 6 * (k // 10)],
         [vehicle, unlock,
          {"type": "Body", "fields": {"radius": 1.2}},
          {"type": "TriggerVolume",
-          "fields": {"shape": "box", "size": [3, 2, 5], "bodies": "character"}}, nearby,
+          "fields": {"shape": "box", "size": [3, 2, MODELS[k].length + 1.2],
+                     "bodies": "character"}}, nearby,
          car_models.body(MODELS[k], car_models.paint_name(k))],
         [
             obj("BoardButton", above_ground(-1.2, 1.2, 0),
@@ -407,10 +414,10 @@ def player_car(k):
             obj("DriveControls", above_ground(0, 2.2, -5), children=drive_controls,
                 active=False),
         ]
-        # Drawn as model k in its own paint, whatever the chassis it drives with; the physics
-        # layer turns the wheels.
+        # Drawn as model k in its own paint, on its own chassis and wheels; the physics layer
+        # moves the wheels with their springs and turns them.
         + car_models.parts(MODELS[k], car_models.paint_name(k))
-        + car_models.wheels(MODELS[k], WHEELS),
+        + car_models.wheels(MODELS[k], car_models.wheel_places(MODELS[k], RIDE_HEIGHT)),
         active=False,
     )
 

@@ -4,21 +4,25 @@
 A straight road of two lanes, 1.26 km long, between guard rails on level ground, with a turning
 circle at each end so that a car can turn round and come back: out along Lane1 (x = -2)
 heading +Z, once round the far circle, and back along Lane2 (x = 2) heading -Z into the start
-circle, where the camera looks up the road and the back control returns to the city. A toll
-sign spins beside the road.
+circle, where the back control returns to the city. At the head of Lane1 stands one car of each
+of City's models, named as its car in the city (Cars/Car1 .. Cars/Car20); the player who drove
+out of the city arrives driving the car of the model they drove, and one who walked arrives on
+foot beside the first, ready to board it. A toll sign spins beside the road.
 
 Usage:
   python3 tools/make_highway.py --out scenes/Highway.json     # write the scene
   python3 tools/make_highway.py --check scenes/Highway.json   # exit 1 if the file differs
 
-The output depends on nothing but this script and scene_writer.py beside it, so the committed
-scene can be checked against it.
+The output depends on nothing but this script and the generators beside it (the car and the
+character are drawn and driven as City's), so the committed scene can be checked against it.
 """
 
 import math
 import sys
 
+import car_models
 import city_looks
+import make_city
 
 from scene_writer import (main, obj, plane_collider, post, renderer, ring, round_surface,
                           run_along_z, shape, surface, vec)
@@ -50,6 +54,11 @@ def materials():
         "SignLetter": {"color": [0.1, 0.1, 0.1, 1]},
         "Bark": {"color": [0.4, 0.28, 0.18, 1]},
         "Leaves": {"color": [0.2, 0.45, 0.18, 1]},
+        "Glass": {"color": [0.3, 0.4, 0.5, 0.6]},
+        "Tyre": {"color": [0.08, 0.08, 0.08, 1]},
+        **car_models.materials(),
+        **{k: v for k, v in city_looks.materials().items()
+           if k in ("Skin", "Hair", "Shirt", "Trousers")},
     }
 
 
@@ -117,6 +126,94 @@ def ground():
                [renderer("plane", vec(240, 1, length), "Grass"), plane_collider()])
 
 
+CAR_START = (-2, -8)  # the head of Lane1, facing up the road (+Z)
+CAR_SLOTS = len(car_models.MODELS)
+
+
+def character():
+    """The walking character beside the car's door, its camera behind it and its pad."""
+    controls = [obj("Joystick", [-0.7, -0.4, 1],
+                    [make_city.image([1, 1, 1, 0.15],
+                                     place=make_city.layout(make_city.PAD, "bottom-left"))])]
+    door_x = CAR_START[0] - 1.5
+    character = obj(
+        "Character", vec(door_x, 0, CAR_START[1]),
+        [{"type": "CharacterMotor", "fields": dict(make_city.CHARACTER_MOTOR)},
+         {"type": "Body", "fields": {"radius": 0.4}}],
+        city_looks.character() + [
+            obj("Camera", [0, 3, -5], [{"type": "Camera"}], rotation=[10, 0, 0]),
+            obj("Controls", [0, 1.8, -3], children=controls),
+        ])
+    character["tag"] = "Player"
+    return character
+
+
+def car(k):
+    """Model k's car, boarded at its door as in the city, with its driving camera and controls;
+    its body, chassis and wheels are the model's. Only the first is in the world until the
+    arrival chooses."""
+    model = car_models.MODELS[k]
+    name = "Car{}".format(k + 1)
+    path = "Cars/" + name
+    unlock = {
+        "type": "UnlockVehicle",
+        "fields": {
+            "VehicleCanvas": path + "/DriveControls",
+            "CameraPersonagem": "Character/Camera",
+            "CameraCarro": path + "/DriveCamera",
+            "CanvasPersonagem": "Character/Controls",
+            "Personagem": "Character",
+            "Target": path + "/DoorPoint",
+            "Target1": "Character",
+        },
+    }
+    drive_controls = [
+        obj("Steering", [-0.7, -0.4, 1],
+            [make_city.image([1, 1, 1, 0.15],
+                             place=make_city.layout(make_city.PAD, "bottom-left"))]),
+        obj("LeaveButton", [0.8, 0.4, 1],
+            [make_city.button([path + ":UnlockVehicle.Block"], label="Sair",
+                              place=make_city.layout([16, 16, 160, 52], "top-right"))]),
+    ]
+    ride = make_city.RIDE_HEIGHT
+    return obj(
+        name, vec(CAR_START[0], ride, CAR_START[1]),
+        [{"type": "VehicleController", "enabled": False,
+          "fields": make_city.vehicle_fields(model)},
+         unlock,
+         {"type": "Body", "fields": {"radius": 1.2}},
+         {"type": "TriggerVolume",
+          "fields": {"shape": "box", "size": [3, 2, model.length + 1.2],
+                     "bodies": "character"}},
+         {"type": "Trigger",
+          "fields": {"Objeto": path + "/BoardButton", "MobileDrag": path + "/Marker"}},
+         car_models.body(model, car_models.paint_name(k))],
+        [
+            obj("BoardButton", vec(-1.2, 1.2 - ride, 0),
+                [make_city.button([path + ":UnlockVehicle.Unlock"], label="Entrar",
+                                  place=make_city.ACTION_PLACE)], active=False),
+            # Where the car is while the player is away from it, under the banner.
+            obj("Marker", vec(0, 2.5 - ride, 0),
+                [make_city.image([1, 0.8, 0.1, 0.9],
+                                 place=make_city.layout([0, 58, 16, 16], "top"))]),
+            obj("DoorPoint", vec(-1.5, -ride, 0)),
+            obj("DriveCamera", vec(0, 2.2 - ride, -6), [{"type": "Camera"}],
+                rotation=[10, 0, 0], active=False),
+            obj("DriveControls", vec(0, 2.2 - ride, -5), children=drive_controls,
+                active=False),
+        ]
+        + car_models.parts(model, car_models.paint_name(k))
+        + car_models.wheels(model, car_models.wheel_places(model, ride)),
+        active=(k == 0),
+    )
+
+
+def cars():
+    arrival = {"type": "Arrival",
+               "fields": {"Cars": ["Cars/Car{}".format(k + 1) for k in range(CAR_SLOTS)]}}
+    return obj("Cars", [0, 0, 0], [arrival], [car(k) for k in range(CAR_SLOTS)])
+
+
 def highway():
     back = 'Controls:LevelLoader.LoadLevel("City")'
     return {
@@ -124,8 +221,12 @@ def highway():
         "materials": materials(),
         "objects": [
             road(),
-            # The view from the start circle up the road, and the sun.
-            obj("Camera", [0, 6, -12], [{"type": "Camera"}], rotation=[20, 0, 0]),
+            # The view from the start circle up the road, behind the character's own (the first
+            # active camera is the one shown), and the sun.
+            character(),
+            cars(),
+            obj("Camera", [0, 6, -12], [{"type": "Camera"}], rotation=[20, 0, 0],
+                active=False),
             obj("Sun", [0, 50, 0], [{"type": "Light"}], rotation=[50, -30, 0]),
             obj("TollSign", [6, 5, 40], [{"type": "Rotacao", "fields": {"velocidade": 3}}],
                 toll_sign()),

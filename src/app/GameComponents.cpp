@@ -12,6 +12,7 @@
 #include "customisation/UrlTexture.h"
 #include "engine/Registry.h"
 #include "music/AudioPlayer.h"
+#include "ownership/Arrival.h"
 #include "ownership/Boarding.h"
 #include "ownership/Garagem.h"
 #include "ownership/SelectionCar.h"
@@ -63,6 +64,7 @@ void addGameComponents(Registry& registry) {
   registry.add<PortaMalasFodaaum>();
   registry.add<UnlockVehicle>();
   registry.add<PositionPersonagem>();
+  registry.add<Arrival>();
   registry.add<Distance>();
   registry.add<Trigger>();
   registry.add<Otimizacao>();

@@ -9,6 +9,7 @@
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
 #include "host/Errors.h"
+#include "host/VehicleController.h"
 
 namespace rodovia {
 
@@ -194,10 +195,19 @@ std::optional<std::string> Runtime::loadSceneNow(std::string_view name) {
     for (const Problem& p : scene.problems) message += (message.empty() ? "" : "\n") + p.text();
     return message;
   }
+  arrivedDriving_.clear();
   // Held here: nothing that the load runs may drop the document under it.
   const std::shared_ptr<const SceneDocument> document = scene.document;
   replaceScene(*document);
   return std::nullopt;
+}
+
+std::string Runtime::drivenCar() {
+  for (std::size_t i = 0; i < scene_.componentCount(); ++i) {
+    const auto* vehicle = dynamic_cast<const VehicleController*>(scene_.entry(i).component.get());
+    if (vehicle != nullptr && vehicle->controlled()) return vehicle->object().name();
+  }
+  return {};
 }
 
 void Runtime::frame() {
@@ -216,7 +226,11 @@ void Runtime::frame() {
     queue([this, e] { deliverTrigger(e.volume, e.enter); });
   scene_.flushDestroyed();
   if (auto name = std::exchange(pendingScene_, std::nullopt)) {
-    if (auto error = loadSceneNow(*name)) log_.error(*error);
+    std::string driving = drivenCar();
+    if (auto error = loadSceneNow(*name))
+      log_.error(*error);
+    else
+      arrivedDriving_ = std::move(driving);
   }
   // Once the frame's moves, destructions and loads are done: the view follows what it now shows.
   cameraRig_.update(scene_, simulation_.get(), frameTime_);

@@ -102,6 +102,7 @@ class Runtime final : public Services {
   int qualityLevel() const override { return quality_; }
   void setQualityLevel(int index) override;
   void loadScene(std::string_view name) override;
+  const std::string& arrivedDriving() const override { return arrivedDriving_; }
   void openUrl(std::string_view url) override;
   PrefsStore& prefs() override;
   AdsSdk& ads() override;
@@ -155,6 +156,8 @@ class Runtime final : public Services {
   const CameraRig& cameraRig() const { return cameraRig_; }
 
  private:
+  // The name of the object whose car the player drives now; empty on foot.
+  std::string drivenCar();
   // onCreate of every component from scene order `first` on, in that order.
   void createdFrom(std::size_t first);
   void runPendingStarts();
@@ -170,6 +173,7 @@ class Runtime final : public Services {
   std::vector<std::function<void()>> queued_;
   std::optional<std::string> pendingScene_;  // asked for during the frame
   std::map<std::string, KnownScene, std::less<>> known_;
+  std::string arrivedDriving_;  // see Services::arrivedDriving
   std::uint64_t frames_ = 0;
   float frameTime_ = 1.0f / 60.0f;
   int targetFrameRate_ = -1;  // the platform's default

@@ -48,6 +48,9 @@ class Services {
   // frame; objects marked to persist carry over. A name that is not in the catalogue is logged
   // at error level and nothing is replaced.
   virtual void loadScene(std::string_view name) = 0;
+  // The name of the car object the player was driving when loadScene took them from the last
+  // scene to this one; empty when they left on foot, or when no scene led here.
+  virtual const std::string& arrivedDriving() const = 0;
 
   // Hands `url` to the system's browser.
   virtual void openUrl(std::string_view url) = 0;

@@ -9,8 +9,9 @@
 // wheelRadius + suspensionRest + half the box's height above it, less the spring's sag). The box
 // is `size`, or, while that is left at zero, the size of the Renderer on the same object, else
 // 1.8 x 1 x 4.2 m. The wheels sit at the children named WheelFL, WheelFR, WheelRL and WheelRR
-// (their positions are the wheel centres; left is the car's +X), whose rotations then follow the
-// wheels, or without them at the corners of the chassis.
+// (their positions are the wheel centres with the springs unloaded; left is the car's +X), which
+// then follow the wheels' steering, spin and spring travel, or without them at the sides of the
+// chassis, 60 % of its length apart.
 
 #include <glm/vec3.hpp>
 
@@ -32,11 +33,11 @@ class VehicleController : public Component {
     d.field("size", &VehicleController::size);
   }
 
-  // A small hatchback: about 50 km/h from rest in 5 s on level ground at full throttle.
+  // A small hatchback: 100 km/h from rest in about 11 s on level ground at full throttle.
   float massKg = 1000.0f;
   float engineForceN = 1700.0f;  // at each rear wheel at full throttle
   float brakeForceN = 2500.0f;   // at each wheel at full brake; also what holds it parked
-  float maxSteerDeg = 30.0f;     // the front wheels at full lock
+  float maxSteerDeg = 42.0f;     // the front wheels at full lock at rest; less at speed
   float wheelRadius = 0.33f;
   float suspensionRest = 0.3f;       // the unloaded spring's length
   glm::vec3 size{0.0f, 0.0f, 0.0f};  // the chassis box; zero: the Renderer's size

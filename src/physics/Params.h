@@ -1,7 +1,7 @@
 #pragma once
 // What the world is told about its bodies: static colliders, vehicles and the walking character.
-// The defaults are the game's: a small hatchback that reaches about 50 km/h from rest in 5 s on
-// level ground, and a person walking briskly.
+// The defaults are the game's: a small hatchback that reaches 100 km/h from rest in about 11 s
+// on level ground and tops out at 170 km/h, and a person walking briskly.
 
 #include <array>
 #include <optional>
@@ -36,15 +36,15 @@ struct VehicleParams {
   float massKg = 1000.0f;
   float engineForceN = 1700.0f;  // at each rear wheel at full throttle, from rest
   float brakeForceN = 2500.0f;   // at each wheel at full brake; also what holds a parked car
-  float maxSteerDeg = 30.0f;     // front wheels at full lock
+  float maxSteerDeg = 42.0f;     // front wheels at full lock at rest; it falls with speed
   float wheelRadius = 0.33f;
   float suspensionRest = 0.3f;       // length of the unloaded spring; the loaded one sags ~8 cm
   glm::vec3 size{1.8f, 1.0f, 4.2f};  // the chassis box, full extent (x: width, z: length)
-  // The engine's pull fades linearly to nothing at this speed; reverse gear stops at a fifth.
-  float topSpeedKmh = 150.0f;
+  // The engine's power holds this speed against drag and rolling; reverse gear stops at a fifth.
+  float topSpeedKmh = 170.0f;
   // Wheel centres in the car's own frame, in Wheel order (front left, front right, rear left,
-  // rear right; left is +X). Without them the wheels sit at the corners of the chassis: at its
-  // sides, one radius in from its ends, level with its bottom face.
+  // rear right; left is +X). Without them the wheels sit at the sides of the chassis, level with
+  // its bottom face, their axles 60 % of its length apart about its middle.
   std::optional<std::array<glm::vec3, kWheels>> wheelPositions;
 };
 

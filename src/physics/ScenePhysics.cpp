@@ -14,6 +14,7 @@
 #include "host/Physics.h"
 #include "host/VehicleController.h"
 #include "physics/BodyParams.h"
+#include "physics/ExitSpot.h"
 #include "physics/ObjectPose.h"
 #include "physics/Validation.h"
 
@@ -147,8 +148,10 @@ void ScenePhysics::trackOne(Log& log, const Component& component) {
     car.controller = vehicle;
     car.wheels = wheelChildren(object);
     car.hasWheels = car.wheels[0].isSet() && missingWheels(car.wheels).empty();
-    if (car.hasWheels)
+    if (car.hasWheels) {
       for (int w = 0; w < kWheels; ++w) car.wheelRest[w] = car.wheels[w].localRotation();
+      car.wheelPlace = *vehicleParams(*vehicle).wheelPositions;
+    }
     cars_.push_back(car);
     sync(log, cars_.back());
     return;
@@ -210,7 +213,8 @@ void ScenePhysics::sync(Log& log, Car& c) {
     world_.remove(*c.id);
     c.id.reset();
   } else if (inWorld && !c.id && !c.refused) {
-    const VehicleParams params = vehicleParams(*c.controller);
+    VehicleParams params = vehicleParams(*c.controller);
+    if (c.hasWheels) params.wheelPositions = c.wheelPlace;
     const Pose pose = worldPose(c.object);
     try {
       // A car inside another would be pushed against it at every step, and cars stacked in one
@@ -248,7 +252,11 @@ void ScenePhysics::sync(Walker& w) {
   if (shown != w.shown) {
     world_.setShown(*w.id, shown);
     w.shown = shown;
-    if (shown) placeWalker(w);  // back where its object stands, whatever happened meanwhile
+    if (shown) {
+      // Out of a car: at its door if there is room, else round the car where there is.
+      standClear(w);
+      placeWalker(w);  // back where its object stands, whatever happened meanwhile
+    }
   } else if (shown && movedSince(w.object, w.at)) {
     placeWalker(w);
   }
@@ -267,6 +275,25 @@ void ScenePhysics::placeCar(Car& c) {
   world_.place(*c.id, worldPose(c.object));
   c.lastPose = world_.pose(*c.id);
   c.at = where(c.object);
+}
+
+void ScenePhysics::standClear(Walker& w) {
+  const glm::vec3 door = w.object.position();
+  const Car* nearest = nullptr;
+  float nearestDistance = kLeftCarReach;
+  for (const Car& c : cars_) {
+    if (!c.id) continue;
+    const float d = glm::distance(world_.pose(*c.id).position, door);
+    if (d < nearestDistance) {
+      nearest = &c;
+      nearestDistance = d;
+    }
+  }
+  if (nearest == nullptr) return;
+  const glm::vec3 spot =
+      exitSpot(world_, characterParams(*w.motor), door, world_.pose(*nearest->id),
+               vehicleParams(*nearest->controller).size);
+  if (spot != door) w.object.setPosition(spot);
 }
 
 void ScenePhysics::placeWalker(Walker& w) {
@@ -328,12 +355,14 @@ void ScenePhysics::copyOut(Car& c) {
     c.lastPose = pose;
     c.at = where(c.object);
   }
-  // Steering turns the wheels of a car that stands still, too.
+  // The wheel children go where the wheels are, on their springs, steered and rolling; steering
+  // turns the wheels of a car that stands still, too.
   if (!c.hasWheels || !(movedNow || c.controlled)) return;
-  for (int w = 0; w < kWheels; ++w)
-    if (c.wheels[w].alive())
-      c.wheels[w].setLocalRotation(world_.wheelLocalPose(*c.id, Wheel(w)).rotation *
-                                   c.wheelRest[w]);
+  for (int w = 0; w < kWheels; ++w) {
+    if (!c.wheels[w].alive()) continue;
+    c.wheels[w].setLocalRotation(world_.wheelLocalPose(*c.id, Wheel(w)).rotation * c.wheelRest[w]);
+    c.wheels[w].setPosition(world_.wheelPose(*c.id, Wheel(w)).position);
+  }
 }
 
 void ScenePhysics::copyOut(Walker& w, int steps) {

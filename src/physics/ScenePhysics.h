@@ -77,6 +77,9 @@ class ScenePhysics final : public Simulation {
     bool hasWheels = false;  // all four wheel children
     std::array<SceneObject, kWheels> wheels{};
     std::array<glm::quat, kWheels> wheelRest{};  // their rotations in the scene, before turning
+    // Their places in the scene, the springs unloaded: where the wheels hang from whenever the
+    // car is built again, wherever the children were last moved with the wheels.
+    std::array<glm::vec3, kWheels> wheelPlace{};
     std::optional<VehicleId> id;
     bool refused = false;
     bool waiting = false;  // for its place, inside another car, to be clear; told once
@@ -115,6 +118,10 @@ class ScenePhysics final : public Simulation {
   void placeCar(Car& car);
   std::string carPath(VehicleId id) const;  // the object of the car with that body
   void placeWalker(Walker& walker);
+  // A character shown again beside a car (out of it) is moved to where its capsule fits.
+  void standClear(Walker& walker);
+  // How near a car's centre a character shown again must be to have got out of it.
+  static constexpr float kLeftCarReach = 5.0f;
 
   WorldSettings settings_;
   PhysicsWorld world_;

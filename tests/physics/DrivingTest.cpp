@@ -150,7 +150,18 @@ TEST(Driving, AWallStopsTheCarAtFullThrottle) {
   }
 }
 
-TEST(Driving, WheelsSitAtTheChassisCornersUnlessGivenAndFollowSteeringAndRolling) {
+// At full lock each front wheel points square to the turn's centre on the rear axle's line: the
+// inner one turns further than the angle midway between them, the outer one less.
+struct Lock {
+  float inner, outer;
+};
+Lock ackermann(float midwayDeg, float wheelbase, float track) {
+  const float radius = wheelbase / std::tan(glm::radians(midwayDeg));
+  return {glm::degrees(std::atan(wheelbase / (radius - track / 2))),
+          glm::degrees(std::atan(wheelbase / (radius + track / 2)))};
+}
+
+TEST(Driving, WheelsSitAtTheChassisSidesUnlessGivenAndFollowSteeringAndRolling) {
   Track track;
   const VehicleParams defaults;
   VehicleParams given;
@@ -160,7 +171,7 @@ TEST(Driving, WheelsSitAtTheChassisCornersUnlessGivenAndFollowSteeringAndRolling
   const VehicleId placed = track.car(10, 0, 0, given);
   track.run(1);
   const float hx = defaults.size.x / 2, hy = defaults.size.y / 2;
-  const float hz = defaults.size.z / 2 - defaults.wheelRadius;
+  const float hz = defaults.size.z / 2 * 0.6f;
   const glm::vec3 expected[kWheels] = {
       {hx, -hy, hz}, {-hx, -hy, hz}, {hx, -hy, -hz}, {-hx, -hy, -hz}};
   for (int w = 0; w < kWheels; ++w) {
@@ -179,12 +190,15 @@ TEST(Driving, WheelsSitAtTheChassisCornersUnlessGivenAndFollowSteeringAndRolling
     EXPECT_LT(glm::distance(world, track.world.wheelPose(corners, Wheel(w)).position), 1e-3f);
   }
 
-  // Full right lock: the front wheels point to the car's right by the steering angle.
+  // Full right lock at rest: the front wheels point to the car's right, the right one (inner)
+  // further.
   track.world.setInput(corners, {0, 1, false});
-  track.run(0.5f);
+  track.run(0.6f);
+  const Lock lock = ackermann(defaults.maxSteerDeg, 2 * hz, 2 * hx);
+  const float turned[2] = {lock.outer, lock.inner};
   for (const Wheel w : {kFrontLeft, kFrontRight}) {
     const glm::vec3 f = forwardOf(track.world.wheelLocalPose(corners, w));
-    EXPECT_NEAR(glm::degrees(std::atan2(-f.x, f.z)), defaults.maxSteerDeg, 0.5f);
+    EXPECT_NEAR(glm::degrees(std::atan2(-f.x, f.z)), turned[w], 0.5f) << w;
   }
   const glm::vec3 rear = forwardOf(track.world.wheelLocalPose(corners, kRearLeft));
   EXPECT_NEAR(rear.x, 0, 1e-4f) << "rear wheels do not steer";

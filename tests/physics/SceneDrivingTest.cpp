@@ -3,10 +3,12 @@
 // body along, and a car that leaves the world comes back with an error line.
 
 #include <cmath>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Scene.h"
 #include "host/Physics.h"
 #include "host/VehicleController.h"
 #include "physics/ObjectPose.h"
@@ -95,7 +97,7 @@ TEST(SceneDriving, AParkedCarHoldsStillUnderTheControls) {
   s.load(onGround(car("Parked", 0, 0, false) + ", " + car("Driven", 6, 0)));
   s.run(0.5f);
   const glm::vec3 parked = s.at("Parked");
-  s.drive(1, 1, 3);
+  s.drive(1, 0.3f, 3);
   EXPECT_LT(glm::distance(s.at("Parked"), parked), 0.01f);
   EXPECT_GT(s.at("Driven").z, 3);
   EXPECT_EQ(s.physics->world().vehicleCount(), 2u);
@@ -154,9 +156,10 @@ TEST(SceneDriving, AMovedCarTakesItsBodyAlongAtRest) {
   EXPECT_LT(glm::distance(s.at("Car"), glm::vec3(-20, kCarRest, 0)), 0.05f);
 }
 
-// The wheel children give the wheel centres, and turn as the wheels steer, on top of the
-// rotation the scene gave them.
-TEST(SceneDriving, WheelChildrenPlaceTheWheelsAndTurnWithThem) {
+// The wheel children give the wheel centres, and then go where the wheels are: up on their
+// springs under the car's weight, steered (on top of the rotation the scene gave them) and
+// rolling; a car built again hangs its wheels from the places the scene gave.
+TEST(SceneDriving, WheelChildrenPlaceTheWheelsAndFollowThem) {
   SceneWorld s;
   s.load(onGround(R"({"name": "Car", "position": [0, 0.8, 0], "components": [
       {"type": "VehicleController", "fields": {"size": [1.6, 0.8, 3.6]}}],
@@ -167,19 +170,43 @@ TEST(SceneDriving, WheelChildrenPlaceTheWheelsAndTurnWithThem) {
         {"name": "WheelRR", "position": [-0.8, -0.3, -1.3], "rotation": [0, 0, 90]}]})"));
   s.world.runtime.setControls({0, 1, false, {0, 0}});
   s.run(1);
-  // Full right lock turns the front wheels by 30 degrees; the rotation the scene gave them (the
-  // cylinder's axis along the axle) is kept under that, so the axle still lies flat.
-  for (const char* path : {"Car/WheelFL", "Car/WheelFR"}) {
+  // Full right lock at rest: 42 degrees midway between the front wheels, the right one (inner)
+  // further, each square to the turn's centre on the rear axle's line (2.6 m behind, 1.6 m
+  // track). The rotation the scene gave them (the cylinder's axis along the axle) is kept under
+  // that, so the axle still lies flat.
+  const float radius = 2.6f / std::tan(glm::radians(42.0f));
+  const float inner = glm::degrees(std::atan(2.6f / (radius - 0.8f)));
+  const float outer = glm::degrees(std::atan(2.6f / (radius + 0.8f)));
+  const std::pair<const char*, float> fronts[] = {{"Car/WheelFL", outer}, {"Car/WheelFR", inner}};
+  for (const auto& [path, angle] : fronts) {
     const glm::vec3 axle = s.world.object(path).localRotation() * glm::vec3(0, 1, 0);
     EXPECT_NEAR(axle.y, 0, 0.02f) << path;
-    EXPECT_NEAR(glm::degrees(std::atan2(std::abs(axle.z), std::abs(axle.x))), 30, 1) << path;
+    EXPECT_NEAR(glm::degrees(std::atan2(std::abs(axle.z), std::abs(axle.x))), angle, 1) << path;
   }
   const glm::vec3 rearAxle = s.world.object("Car/WheelRL").localRotation() * glm::vec3(0, 1, 0);
   EXPECT_NEAR(rearAxle.z, 0, 1e-3f) << "rear wheels do not steer";
   EXPECT_NEAR(std::abs(rearAxle.x), 1, 1e-3f);
   // The wheels hang 0.3 below the chassis centre unloaded and rise about 8 cm under its weight,
-  // a radius above the ground.
+  // a radius above the ground: the chassis and the wheel children alike.
   EXPECT_NEAR(s.at("Car").y, 0.33f + 0.3f - 0.08f, 0.03f);
+  const Scene& scene = s.world.scene();
+  for (const char* path : {"Car/WheelFL", "Car/WheelFR", "Car/WheelRL", "Car/WheelRR"}) {
+    SCOPED_TRACE(path);
+    EXPECT_NEAR(s.at(path).y, 0.33f, 0.01f) << "on the road, not in it";
+    EXPECT_NEAR(scene.localPosition(s.world.object(path)).y, -0.3f + 0.08f, 0.02f);
+  }
+  EXPECT_NEAR(std::abs(scene.localPosition(s.world.object("Car/WheelRL")).z), 1.3f, 1e-3f);
+
+  // Out of the world and back, it is built again from the places the scene gave its wheels,
+  // not from where the children were last moved, so it stands at the same height.
+  s.world.runtime.setControls({});
+  s.run(1);
+  s.world.object("Car").setActive(false);
+  s.run(0.1f);
+  s.world.object("Car").setActive(true);
+  s.run(1);
+  EXPECT_NEAR(s.at("Car").y, 0.33f + 0.3f - 0.08f, 0.03f) << "built again at the same height";
+  EXPECT_NEAR(scene.localPosition(s.world.object("Car/WheelFL")).y, -0.3f + 0.08f, 0.02f);
 }
 
 // A car driven off the end of the ground falls out of the world; it is put back where it last

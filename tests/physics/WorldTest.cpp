@@ -1,5 +1,6 @@
 // The world itself: its fixed step, determinism, putting back what left it, handles.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <stdexcept>
@@ -90,41 +91,76 @@ TEST(World, TwoWorldsGivenTheSameCallsKeepTheSamePoses) {
   EXPECT_GT(a.track.world.pose(a.walker).position.z, 10);
 }
 
-TEST(World, ACarThatFallsOffTheWorldIsPutBackWhereItLastRestedAndReported) {
+// Driven off the end of the ground, a car is put back within a second to the last place where
+// its four wheels stood on the ground, at rest, facing the way it went.
+TEST(World, ACarThatDrivesOffTheWorldIsPutBackWhereItsWheelsLastStoodAndReported) {
   PhysicsWorld world;
   world.addCollider({Shape::box, {40, 1, 40}}, {{0, -0.5f, 0}});  // ends at z = 20
   const VehicleId car = world.addVehicle({}, {{0, kRideHeight, 0}});
   world.setControlled(car, true);
-  auto driveWhile = [&](const DriveInput& input, auto&& condition) {
-    world.setInput(car, input);
-    for (int i = 0; i < 20 * 60 && condition(); ++i) world.step(1.0f / 60.0f);
-  };
-  driveWhile({1, 0, false}, [&] { return world.pose(car).position.z < 8; });
-  driveWhile({0, 0, true}, [&] { return world.forwardSpeed(car) > 0.01f; });
-  const glm::vec3 rested = world.pose(car).position;
-  ASSERT_GT(rested.z, 8);
-  driveWhile({1, 0, false}, [&] { return world.pose(car).position.z < 21; });
-  world.setInput(car, {0, 0, false});
-  float lowest = 0;
+  world.setInput(car, {1, 0, false});
+  std::vector<float> track;  // where it was at each step
+  int overTheEdge = -1;
   std::vector<Recovery> recoveries;
-  for (int i = 0; i < 6 * 60 && recoveries.empty(); ++i) {
+  for (int i = 0; i < 20 * 60 && recoveries.empty(); ++i) {
     world.step(1.0f / 60.0f);
-    lowest = std::min(lowest, world.pose(car).position.y);
+    track.push_back(world.pose(car).position.z);
+    if (overTheEdge < 0 && track.back() > 20) {
+      overTheEdge = i;
+      world.setInput(car, {0, 0, false});
+    }
     recoveries = world.takeRecoveries();
   }
+  ASSERT_GE(overTheEdge, 0);
   ASSERT_EQ(recoveries.size(), 1u);
+  const int stepsOff = static_cast<int>(track.size()) - 1 - overTheEdge;
+  EXPECT_LE(stepsOff, 60) << "within a second of leaving the ground";
   const Recovery& r = recoveries.front();
   ASSERT_TRUE(std::holds_alternative<VehicleId>(r.body));
   EXPECT_EQ(std::get<VehicleId>(r.body), car);
-  EXPECT_LT(r.lostAt.y, -50);
-  EXPECT_GT(lowest, -50) << "the car itself never stood below the floor";
+  EXPECT_LT(r.lostAt.y, 0) << "where it fell";
   EXPECT_EQ(r.putAt, world.pose(car).position);
-  EXPECT_LT(glm::distance(r.putAt, rested), 0.05f);
+  // Its wheels were on the ground within the last second before the edge (the front ones leave
+  // it 1.26 m before the centre gets there).
+  EXPECT_LT(r.putAt.z, 20 - 1.2f);
+  EXPECT_GT(r.putAt.z, track[std::max(overTheEdge - 60, 0)]);
+  EXPECT_NEAR(r.putAt.y, kRideHeight, 0.1f);
   EXPECT_EQ(glm::length(world.velocity(car)), 0.0f);
   EXPECT_GT(upOf(world.pose(car)).y, 0.999f);
+  EXPECT_GT(forwardOf(world.pose(car)).z, 0.999f);
   for (int i = 0; i < 3 * 60; ++i) world.step(1.0f / 60.0f);
   EXPECT_TRUE(world.takeRecoveries().empty()) << "it stays put there";
-  EXPECT_LT(glm::distance(world.pose(car).position, rested), 0.05f);
+  EXPECT_LT(glm::distance(world.pose(car).position, r.putAt), 0.1f);
+}
+
+// On its roof or its side with no wheel down, a car is put back on its wheels where it lies
+// after two seconds, facing the way it faced; parked or driven.
+TEST(World, ACarOnItsRoofOrSideIsPutBackOnItsWheelsWhereItLies) {
+  struct Case {
+    const char* how;
+    glm::quat lying;
+    bool controlled;
+  };
+  const Case cases[] = {
+      {"on its roof", glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)), false},
+      {"on its side", glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Track track;
+    const glm::quat facing = yawDeg(30);
+    const VehicleId car = track.world.addVehicle({}, {{5, 1.2f, 7}, facing * c.lying});
+    track.world.setControlled(car, c.controlled);
+    track.run(1);
+    EXPECT_LT(upOf(track.world.pose(car)).y, 0.5f) << "still lying there";
+    track.run(2.5f);
+    const Pose pose = track.world.pose(car);
+    EXPECT_GT(upOf(pose).y, 0.99f) << "on its wheels";
+    EXPECT_NEAR(pose.position.y, kRideHeight, 0.1f);
+    EXPECT_LT(horizontalDistance(pose.position, {5, 0, 7}), 1.5f) << "where it lay";
+    EXPECT_GT(glm::dot(forwardOf(pose), facing * glm::vec3(0, 0, 1)), 0.99f) << "same way";
+    EXPECT_TRUE(track.world.takeRecoveries().empty()) << "not a fall out of the world";
+  }
 }
 
 TEST(World, ACharacterThatWalksOffTheWorldIsPutBackOnTheGround) {
@@ -152,9 +188,9 @@ TEST(World, ACharacterThatWalksOffTheWorldIsPutBackOnTheGround) {
 
 TEST(World, ACarWhosePositionStopsBeingANumberIsPutBack) {
   Track track;
-  VehicleParams rocket;
-  rocket.engineForceN = FLT_MAX;  // finite, but no step survives it
-  const VehicleId car = track.car(0, 0, 0, rocket);
+  VehicleParams heavy;
+  heavy.massKg = FLT_MAX;  // finite, but no step survives its weight
+  const VehicleId car = track.car(0, 0, 0, heavy);
   const VehicleId bystander = track.car(10, 0);
   track.run(0.5f);
   track.world.setInput(car, {1, 0, false});

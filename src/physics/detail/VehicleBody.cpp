@@ -37,7 +37,7 @@ bool finite(const btVector3& v) {
 
 std::array<btVector3, kWheels> cornerWheels(const VehicleParams& p) {
   const btVector3 half(p.size.x / 2, p.size.y / 2, p.size.z / 2);
-  const btScalar front = half.z() - p.wheelRadius;
+  const btScalar front = half.z() * kCornerWheelbaseShare;
   // Left is +X: the car's right is its -X.
   return {btVector3(half.x(), -half.y(), front), btVector3(-half.x(), -half.y(), front),
           btVector3(half.x(), -half.y(), -front), btVector3(-half.x(), -half.y(), -front)};
@@ -82,7 +82,7 @@ VehicleBody::VehicleBody(btDynamicsWorld& world, const VehicleParams& params,
 
   raycaster_ = std::make_unique<WheelRaycaster>(world_, *chassis_);
   btRaycastVehicle::btVehicleTuning tuning;
-  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis_.get(), raycaster_.get());
+  vehicle_ = std::make_unique<TyreVehicle>(tuning, chassis_.get(), raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);
   addWheels();
   place(pose);
@@ -98,7 +98,6 @@ void VehicleBody::addWheels() {
   tuning.m_suspensionCompression = kDampingCompression;
   tuning.m_suspensionDamping = kDampingRelaxation;
   tuning.m_maxSuspensionTravelCm = params_.suspensionRest * 80.0f;
-  tuning.m_frictionSlip = kFrictionSlip;
   tuning.m_maxSuspensionForce = params_.massKg * kGravity * 2.0f;
 
   std::array<btVector3, kWheels> centres = cornerWheels(params_);
@@ -114,10 +113,21 @@ void VehicleBody::addWheels() {
     // The spring hangs from a point one rest length above the wheel's centre.
     const btVector3 hardPoint =
         centres[i] + btVector3(0, params_.suspensionRest, 0) - centreOfMass_;
-    btWheelInfo& wheel = vehicle_->addWheel(hardPoint, down, axle, params_.suspensionRest,
-                                            params_.wheelRadius, tuning, i < 2);
-    wheel.m_rollInfluence = kRollInfluence;
+    vehicle_->addWheel(hardPoint, down, axle, params_.suspensionRest, params_.wheelRadius, tuning,
+                       i < 2);
   }
+  // Unloaded, the wheels reach this far below the chassis centre.
+  rideClearance_ = 0;
+  for (const btVector3& c : centres)
+    rideClearance_ = std::max(rideClearance_, params_.wheelRadius - c.y());
+  wheelbase_ = std::max((centres[kFrontLeft].z() + centres[kFrontRight].z()) / 2 -
+                            (centres[kRearLeft].z() + centres[kRearRight].z()) / 2,
+                        0.1f);
+  frontTrack_ = std::abs(centres[kFrontLeft].x() - centres[kFrontRight].x());
+  // Enough power to hold the top speed against drag and rolling resistance, shared by the two
+  // driven wheels.
+  const float top = params_.topSpeedKmh / 3.6f;
+  power_ = (kDrag * top * top + kRollingResistance * params_.massKg * kGravity) * top / 2;
 }
 
 void VehicleBody::setControlled(bool controlled) {
@@ -167,11 +177,7 @@ void VehicleBody::driveWheels(float dt, float forward) {
     holdWithBrakes(dt, std::abs(throttle));
     return;
   }
-  // The engine pulls less as the car nears its top speed in the gear it is in.
-  const float top = params_.topSpeedKmh / 3.6f * (throttle > 0 ? 1.0f : 0.2f);
-  const float along = throttle > 0 ? forward : -forward;
-  const float fade = std::clamp(1.0f - std::max(along, 0.0f) / top, 0.0f, 1.0f);
-  const float force = params_.engineForceN * throttle * fade;
+  const float force = throttle * enginePull(throttle > 0 ? forward : -forward, throttle < 0);
   vehicle_->applyEngineForce(0, kFrontLeft);
   vehicle_->applyEngineForce(0, kFrontRight);
   vehicle_->applyEngineForce(force, kRearLeft);
@@ -180,7 +186,45 @@ void VehicleBody::driveWheels(float dt, float forward) {
   setBrakes(rolling, rolling);
 }
 
+// At each driven wheel, at full throttle: the engine's full force from rest, then its power once
+// that is the lesser (force times speed is power), so the car pulls up to its top speed and no
+// further; in reverse the pull fades to nothing at a fifth of that speed.
+float VehicleBody::enginePull(float along, bool reverse) const {
+  const float speed = std::max(along, 0.0f);
+  const float top = params_.topSpeedKmh / 3.6f;
+  if (reverse) return params_.engineForceN * std::clamp(1.0f - speed / (top * 0.2f), 0.0f, 1.0f);
+  if (speed >= top) return 0;
+  return std::min(params_.engineForceN, power_ / std::max(speed, 0.1f));
+}
+
+// The front wheels turn towards the driver's steer at a bounded rate, to a lock that falls with
+// speed; the inner wheel turns further than the outer, each square to the turn's centre.
+// Bullet's positive angle turns towards +X, the car's left, so the game's steer +1 (right) is a
+// negative angle.
+void VehicleBody::steer(float dt, float forward) {
+  const float lock =
+      params_.maxSteerDeg * SIMD_RADS_PER_DEG / (1 + std::abs(forward) / kSteerFadeSpeed);
+  const float target = controlled_ ? -input_.steer * lock : steering_;
+  const float rate = kSteerDegPerSecond * SIMD_RADS_PER_DEG * dt;
+  steering_ += std::clamp(target - steering_, -rate, rate);
+  float left = steering_, right = steering_;
+  if (std::abs(steering_) > 1e-4f) {
+    // The turn's centre on the rear axle's line, to the side the wheels point.
+    const float radius = wheelbase_ / std::tan(std::abs(steering_));
+    const float inner = std::atan(wheelbase_ / std::max(radius - frontTrack_ / 2, 0.01f));
+    const float outer = std::atan(wheelbase_ / (radius + frontTrack_ / 2));
+    const float sign = steering_ > 0 ? 1.0f : -1.0f;
+    // Turning towards +X the left wheel (+X) is the inner one.
+    left = sign * (steering_ > 0 ? inner : outer);
+    right = sign * (steering_ > 0 ? outer : inner);
+  }
+  vehicle_->setSteeringValue(left, kFrontLeft);
+  vehicle_->setSteeringValue(right, kFrontRight);
+}
+
 void VehicleBody::beforeStep(float dt) {
+  stepSeconds_ = dt;
+  castFrom_ = pose();
   if (!chassis_->isActive()) return;  // a settled parked car: nothing to do
   const float forward = forwardSpeed();
   if (!controlled_) {
@@ -190,14 +234,7 @@ void VehicleBody::beforeStep(float dt) {
   } else {
     driveWheels(dt, forward);
   }
-  // Steering turns towards its target at a bounded rate. Bullet's positive angle turns towards
-  // +X, the car's left, so the game's steer +1 (right) is a negative angle.
-  const float lock = params_.maxSteerDeg * SIMD_RADS_PER_DEG;
-  const float target = controlled_ ? -input_.steer * lock : steering_;
-  const float rate = lock / kSteerSeconds * dt;
-  steering_ += std::clamp(target - steering_, -rate, rate);
-  vehicle_->setSteeringValue(steering_, kFrontLeft);
-  vehicle_->setSteeringValue(steering_, kFrontRight);
+  steer(dt, forward);
 
   const btVector3 v = chassis_->getLinearVelocity();
   chassis_->applyCentralImpulse(
@@ -206,21 +243,72 @@ void VehicleBody::beforeStep(float dt) {
 }
 
 bool VehicleBody::afterStep(float floorY) {
+  const float dt = stepSeconds_;
   const btVector3 at = pose().getOrigin();
   if (!finite(at)) return false;
   lastFinite_ = at;
   if (at.y() < floorY) return false;
   if (!chassis_->isActive()) return true;
-  // A place to come back to: at rest, upright, on all four wheels.
   const btVector3 up = chassis_->getCenterOfMassTransform().getBasis().getColumn(1);
-  bool standing = up.y() >= kUprightCos && chassis_->getLinearVelocity().length() < kRestingSpeed;
+  // A place to come back to: upright with all four wheels on the world's fixed ground (not on
+  // another car, nor on something that moves), remembered at every such step.
+  bool onGround = up.y() >= kUprightCos;
+  bool anyWheelDown = false, anyWheelOnItsFeet = false;
   for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-    standing = standing && vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+    const btWheelInfo::RaycastInfo& ray = vehicle_->getWheelInfo(i).m_raycastInfo;
+    const auto* ground = static_cast<const btCollisionObject*>(ray.m_groundObject);
+    anyWheelDown = anyWheelDown || ray.m_isInContact;
+    // A wheel of a car on its side can touch the road edgeways; that is no footing.
+    anyWheelOnItsFeet =
+        anyWheelOnItsFeet || (ray.m_isInContact && ray.m_contactNormalWS.dot(up) > kOnItsSideCos);
+    onGround = onGround && ray.m_isInContact && ground != nullptr && ground->isStaticObject();
     // This also clears the wheel's contact, which the next update finds again.
     vehicle_->updateWheelTransform(i, false);
   }
-  if (standing) lastGood_ = pose();
+  // The wheels' rays were cast from where the car stood before the step.
+  if (onGround) lastGood_ = castFrom_;
+
+  // With no wheel down and nothing of the world under it, the car has left the world.
+  lostSeconds_ = anyWheelDown || groundBelow(at) ? 0.0f : lostSeconds_ + dt;
+  if (lostSeconds_ >= kLostSeconds) return false;
+  // On its side or roof with no wheel down for a while: back on its wheels where it lies.
+  const bool stuck = !anyWheelOnItsFeet && up.y() < kOnItsSideCos;
+  stuckSeconds_ = stuck ? stuckSeconds_ + dt : 0.0f;
+  if (stuckSeconds_ >= kRightingSeconds) {
+    right();
+  } else if (stuck) {
+    chassis_->activate();  // a parked car does not fall asleep on its roof
+  }
   return true;
+}
+
+// Anything of the world within a long way straight down.
+bool VehicleBody::groundBelow(const btVector3& from) const {
+  btVehicleRaycaster::btVehicleRaycasterResult hit;
+  const auto* object = static_cast<const btCollisionObject*>(
+      raycaster_->castRay(from, from - btVector3(0, kGroundSearchDepth, 0), hit));
+  return object != nullptr;
+}
+
+void VehicleBody::right() {
+  const btTransform now = pose();
+  // Facing the way it faced, level: its forward made horizontal, or, standing on its nose or
+  // tail, its roof's direction.
+  const btMatrix3x3& basis = now.getBasis();
+  btVector3 facing = basis.getColumn(2);
+  facing.setY(0);
+  if (facing.length2() < 0.01f) {
+    facing = basis.getColumn(1) * (basis.getColumn(2).y() > 0 ? -1.0f : 1.0f);
+    facing.setY(0);
+  }
+  const float yaw = facing.length2() > 1e-6f ? std::atan2(facing.x(), facing.z()) : 0.0f;
+  // Over the ground under it, high enough that its wheels hang clear, to settle from there.
+  btVector3 at = now.getOrigin();
+  btVehicleRaycaster::btVehicleRaycasterResult hit;
+  const btVector3 above = at + btVector3(0, 2 * params_.size.y, 0);
+  if (raycaster_->castRay(above, above - btVector3(0, kGroundSearchDepth, 0), hit) != nullptr)
+    at.setY(hit.m_hitPointInWorld.y() + rideClearance_);
+  place(btTransform(btQuaternion(btVector3(0, 1, 0), yaw), at));
 }
 
 btVector3 VehicleBody::recover() {
@@ -250,6 +338,8 @@ void VehicleBody::place(const btTransform& pose) {
   }
   lastGood_ = pose;
   lastFinite_ = pose.getOrigin();
+  lostSeconds_ = 0;
+  stuckSeconds_ = 0;
 }
 
 btTransform VehicleBody::pose() const {

@@ -16,6 +16,7 @@
 
 #include "physics/Params.h"
 #include "physics/Pose.h"
+#include "physics/detail/TyreVehicle.h"
 
 namespace rodovia::physics::detail {
 
@@ -46,8 +47,10 @@ class VehicleBody {
   // Gravity, drag, the driver's controls and the wheels' forces for the coming step, as changes
   // of the chassis' velocity that the world's step then carries out.
   void beforeStep(float dt);
-  // Wheels brought up to where the chassis went; the last good place, from a car that stands
-  // on all four wheels. False when the car has left the world (see recover).
+  // Wheels brought up to where the chassis went; the last good place, from a car upright on all
+  // four wheels on fixed ground; a car that has lain on its side or roof for a while put back
+  // on its wheels where it lies. False when the car has left the world (see recover): below
+  // the floor, not a number, or with nothing of the world under it for a moment.
   bool afterStep(float floorY);
   // Back at the last good place, at rest. Returns where it was lost.
   btVector3 recover();
@@ -65,6 +68,10 @@ class VehicleBody {
   void driveWheels(float dt, float forward);
   void holdWithBrakes(float dt, float share);
   void setBrakes(float front, float rear);
+  void steer(float dt, float forward);
+  float enginePull(float along, bool reverse) const;
+  bool groundBelow(const btVector3& from) const;
+  void right();
 
   btDynamicsWorld& world_;
   VehicleParams params_;
@@ -74,13 +81,22 @@ class VehicleBody {
   btCompoundShape shape_;
   std::unique_ptr<btRigidBody> chassis_;
   std::unique_ptr<WheelRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
+  std::unique_ptr<TyreVehicle> vehicle_;
 
   bool controlled_ = false;
   DriveInput input_;
-  float steering_ = 0.0f;  // Bullet's wheel steering angle: positive turns towards +X
+  float steering_ = 0.0f;       // the steering angle of a wheel midway between the front two:
+                                // positive turns towards +X, as Bullet's
+  float wheelbase_ = 0.0f;      // front axle to rear axle
+  float frontTrack_ = 0.0f;     // between the front wheels' centres
+  float power_ = 0.0f;          // the engine's, in watts, at each driven wheel
+  float rideClearance_ = 0.0f;  // the chassis centre's height over the road, springs unloaded
   btTransform lastGood_;
   btVector3 lastFinite_;
+  float stepSeconds_ = 0.0f;   // of the last step, as beforeStep was told
+  btTransform castFrom_;       // the chassis before the last step, where its wheel rays began
+  float lostSeconds_ = 0.0f;   // with no wheel down and no ground under it
+  float stuckSeconds_ = 0.0f;  // on its side or roof with no wheel down
 };
 
 }  // namespace rodovia::physics::detail
