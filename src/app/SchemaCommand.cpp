@@ -49,15 +49,16 @@ Json clipSchema() {
 }
 
 Json stateSchema() {
-  return {{"type", "object"},
-          {"required", {"name", "when"}},
-          {"additionalProperties", false},
-          {"properties",
-           {{"name", {{"type", "string"}, {"minLength", 1}}},
-            {"clip", {{"type", {"string", "null"}}, {"description", "one of the clips; none holds"}}},
-            {"when", {{"type", "string"}, {"description", "the boolean parameter that chooses it"}}},
-            {"transition", seconds()},
-            {"from", {{"enum", {"start", "nearest"}}}}}}};
+  return {
+      {"type", "object"},
+      {"required", {"name", "when"}},
+      {"additionalProperties", false},
+      {"properties",
+       {{"name", {{"type", "string"}, {"minLength", 1}}},
+        {"clip", {{"type", {"string", "null"}}, {"description", "one of the clips; none holds"}}},
+        {"when", {{"type", "string"}, {"description", "the boolean parameter that chooses it"}}},
+        {"transition", seconds()},
+        {"from", {{"enum", {"start", "nearest"}}}}}}};
 }
 
 Json elementSchema(const FieldInfo& field) {

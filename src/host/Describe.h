@@ -59,9 +59,9 @@ std::string toString(const FieldType& type);
 
 // One value as tools see it. An empty object reference is an unset SceneObject, an empty
 // component or material reference a null pointer.
-using Scalar = std::variant<bool, std::int32_t, float, std::string, glm::vec3, glm::vec4,
-                            SceneObject, Component*, std::shared_ptr<Material>, AnimationClip,
-                            AnimationState>;
+using Scalar =
+    std::variant<bool, std::int32_t, float, std::string, glm::vec3, glm::vec4, SceneObject,
+                 Component*, std::shared_ptr<Material>, AnimationClip, AnimationState>;
 
 struct FieldValue {
   Scalar scalar{false};                      // fields that are not arrays
