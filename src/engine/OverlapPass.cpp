@@ -184,10 +184,10 @@ std::vector<OverlapPass::Event> OverlapPass::update(Scene& scene) {
   before.addAll();
   Occupancy occupancy(volumes_, contacts_, now);
   for (const Contact& c : contacts_)
-    if (c.volume.alive() && !after.contains(c) && occupancy.tellsLeave(c.volume))
+    if (c.volume.alive() && !after.contains(c) && occupancy.tells(c.volume, false))
       events.push_back({c.volume, false});
   for (const Contact& c : now)
-    if (!before.contains(c) && occupancy.tellsEnter(c.volume)) events.push_back({c.volume, true});
+    if (!before.contains(c) && occupancy.tells(c.volume, true)) events.push_back({c.volume, true});
   contacts_ = std::move(now);
   return events;
 }
@@ -210,18 +210,12 @@ OverlapPass::Occupancy::Room* OverlapPass::Occupancy::find(SceneObject volume) {
   return nullptr;
 }
 
-bool OverlapPass::Occupancy::tellsLeave(SceneObject volume) {
+bool OverlapPass::Occupancy::tells(SceneObject volume, bool enter) {
   Room* r = find(volume);
   if (r == nullptr) return true;
-  if (r->heldAfter || r->told) return false;
-  r->told = true;
-  return true;
-}
-
-bool OverlapPass::Occupancy::tellsEnter(SceneObject volume) {
-  Room* r = find(volume);
-  if (r == nullptr) return true;
-  if (r->heldBefore || r->told) return false;
+  // An enter while someone was already inside, a leave while someone still is, or a second
+  // event of this pass, says nothing.
+  if ((enter ? r->heldBefore : r->heldAfter) || r->told) return false;
   r->told = true;
   return true;
 }

@@ -43,8 +43,8 @@ class OverlapPass {
    public:
     Occupancy(const std::vector<TriggerVolume*>& volumes, const std::vector<Contact>& before,
               const std::vector<Contact>& after);
-    bool tellsLeave(SceneObject volume);
-    bool tellsEnter(SceneObject volume);
+    // Whether a contact of `volume` that began (`enter`) or ended this pass is told.
+    bool tells(SceneObject volume, bool enter);
 
    private:
     struct Room {
