@@ -274,7 +274,7 @@ def dealership():
     ]
     # The controls float in front of the showroom camera. On the screen: the previous, buy and
     # next buttons along the bottom of the centre, the leave button at the top right.
-    buy_place = SHOWROOM_BUY
+    buy_place = middle(562, 40, 196, 64, "bottom")
     controls = [
         obj("PreviousButton", [-0.6, -0.3, 1],
             [button(label="Anterior", place=middle(352, 40, 196, 64, "bottom"))]),
@@ -306,10 +306,9 @@ def dealership():
         DEALERSHIP,
         [selection_car, covers],
         [
+            obj("Showroom", [0, 0, 6], children=models, active=False),
             obj("Camera", [0, 1.6, 0], [camera()], rotation=[8, 0, 0], active=False),
             obj("Controls", [0, 1.6, 0], children=controls, active=False),
-            # After the controls, so that a locked car's cover is drawn over its buy button.
-            obj("Showroom", [0, 0, 6], children=models, active=False),
             signpost(DEALERSHIP_NAME, DEALERSHIP),
         ],
     )
@@ -926,10 +925,8 @@ def menu_lock(k, place):
                             place=middle(*inside(place, 3, 3)))])])
 
 
-# The panel over the car on show in the showroom, where the showroom camera sees the turntable,
-# and where its buy button is.
+# The panel over the car on show in the showroom, where the showroom camera sees the turntable.
 SHOWROOM_LOCK = [440, 300, 400, 150]
-SHOWROOM_BUY = middle(562, 40, 196, 64, "bottom")
 
 
 def showroom_lock(k):
@@ -943,9 +940,6 @@ def showroom_lock(k):
         obj("Watch", [0, 0, 0],
             [button(watch_bindings(k), label="Assistir a um anúncio para liberar",
                     place=middle(x + 20, y + 58, w - 40, 72))]),
-        # Over the buy button: a locked car is not for sale until its ad has been watched.
-        obj("BuyCover", [0, -1.6, 0],
-            [image([0.05, 0.05, 0.08, 0.9], place=SHOWROOM_BUY, label="Bloqueado")]),
     ])
 
 

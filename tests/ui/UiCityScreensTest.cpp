@@ -331,7 +331,7 @@ TEST(UiCityLocks, OnTheMainMenuEachCoverLiesOverTheChoiceOfTheCarItLocks) {
 }
 
 // The covers and the unlock buttons show where cars are chosen and nowhere else; in the showroom
-// only the cover of the car on show, over that car and over its buy button.
+// only the cover of the car on show, over that car.
 TEST(UiCityLocks, TheCoversShowOnlyWhereCarsAreChosen) {
   struct Place {
     const char* name;
@@ -378,18 +378,10 @@ TEST(UiCityLocks, TheCoversShowOnlyWhereCarsAreChosen) {
     for (const std::string& path : lockPathsShown(city))
       if (path.find("/UnlockFlags/") == std::string::npos) covers.push_back(path);
     EXPECT_EQ(covers, (std::vector<std::string>{model + "/Lock", model + "/Lock/Title",
-                                                model + "/Lock/Watch", model + "/Lock/BuyCover"}));
+                                                model + "/Lock/Watch"}));
     const auto items = city.screen();
     const UiItem* cover = itemAt(items, model + "/Lock", UiKind::Image);
     ASSERT_NE(cover, nullptr);
-    // A pointer on the buy button meets the cover: a locked car is not bought.
-    const UiItem* buy = itemAt(items, "Dealership/Controls/BuyButton", UiKind::Button);
-    ASSERT_NE(buy, nullptr);
-    std::vector<HitBox> boxes;
-    for (const UiItem& item : items) boxes.push_back({item.rect, item.stopsPointer});
-    const auto hit = topmostAt(boxes, buy->rect.x + buy->rect.w / 2, buy->rect.y + buy->rect.h / 2);
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(items[*hit].object.path(), model + "/Lock/BuyCover");
     const auto car = seenAt(city, city.object(model + "/Car").position(), 1280, 720);
     ASSERT_TRUE(car.has_value()) << "the car on show is behind the showroom camera";
     EXPECT_TRUE(cover->rect.contains(car->first, car->second))
