@@ -694,7 +694,7 @@ def elevator_call(path, name, floor, operation):
         zone_trigger(zone + "/Button"),
     ], [obj("Button", [0, 0, 0],
             [button([path + "/Cabin" + operation], label="Chamar o elevador",
-                    place=middle(CENTRE[0] + 158, 300, 300, 64))], active=False)])
+                    place=middle(CENTRE[0] + 158, 560, 300, 64))], active=False)])
 
 
 # Where the trees stand: on grass along the streets and round the town, clear of every road,
