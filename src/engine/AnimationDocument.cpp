@@ -1,12 +1,11 @@
 #include "engine/AnimationDocument.h"
 
-#include <cmath>
 #include <initializer_list>
-#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonValues.h"
 #include "host/FloatText.h"
 
 namespace rodovia {
@@ -14,17 +13,6 @@ namespace rodovia {
 namespace {
 
 using Json = nlohmann::json;
-
-const char* what(const Json& j) {
-  if (j.is_null()) return "null";
-  if (j.is_boolean()) return "a bool";
-  if (j.is_string()) return "a string";
-  if (j.is_array()) return "an array";
-  if (j.is_object()) return "an object";
-  if (j.is_number_float()) return "a number with a fraction";
-  if (j.is_number()) return "an integer";
-  return "an unsupported value";
-}
 
 // The readers of one clip or state: each value read where it stands, every problem reported.
 class Read {
@@ -34,7 +22,7 @@ class Read {
   bool object(const Json& j, const std::string& at, std::initializer_list<const char*> keys,
               const char* what_) {
     if (!j.is_object()) {
-      problem_(at, fmt::format("expected {} as an object, found {}", what_, what(j)));
+      problem_(at, fmt::format("expected {} as an object, found {}", what_, jsonKind(j)));
       return false;
     }
     bool ok = true;
@@ -52,7 +40,7 @@ class Read {
 
   std::optional<std::string> text(const Json& j, const std::string& at, bool mayBeEmpty) {
     if (!j.is_string()) {
-      problem_(at, fmt::format("expected a string, found {}", what(j)));
+      problem_(at, fmt::format("expected a string, found {}", jsonKind(j)));
       return std::nullopt;
     }
     std::string s = j.get<std::string>();
@@ -77,16 +65,9 @@ class Read {
   }
 
   std::optional<float> number(const Json& j, const std::string& at) {
-    if (!j.is_number()) {
-      problem_(at, fmt::format("expected a number, found {}", what(j)));
-      return std::nullopt;
-    }
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-      problem_(at, "expected a finite 32-bit float, found a number out of range");
-      return std::nullopt;
-    }
-    return static_cast<float>(d);
+    JsonFloat read = readJsonFloat(j);
+    if (!read.value) problem_(at, read.problem);
+    return read.value;
   }
 
   // Seconds, which are never below zero.
@@ -101,14 +82,14 @@ class Read {
 
   std::optional<bool> boolean(const Json& j, const std::string& at) {
     if (j.is_boolean()) return j.get<bool>();
-    problem_(at, fmt::format("expected true or false, found {}", what(j)));
+    problem_(at, fmt::format("expected true or false, found {}", jsonKind(j)));
     return std::nullopt;
   }
 
   std::optional<glm::vec3> vec3(const Json& j, const std::string& at) {
     if (!j.is_array() || j.size() != 3) {
       problem_(at, fmt::format("expected an array of 3 numbers, found {}",
-                               j.is_array() ? fmt::format("{} entries", j.size()) : what(j)));
+                               j.is_array() ? fmt::format("{} entries", j.size()) : jsonKind(j)));
       return std::nullopt;
     }
     glm::vec3 v(0.0f);
@@ -125,7 +106,7 @@ class Read {
   std::optional<AnimationKey> key(const Json& j, const std::string& at) {
     if (!j.is_array() || j.size() != 2) {
       problem_(at, fmt::format("expected a key [time, [x, y, z]], found {}",
-                               j.is_array() ? fmt::format("{} entries", j.size()) : what(j)));
+                               j.is_array() ? fmt::format("{} entries", j.size()) : jsonKind(j)));
       return std::nullopt;
     }
     auto time = seconds(j[0], at + "/0");
@@ -161,7 +142,7 @@ class Read {
       problem_(keys == j.end() ? at : at + "/keys",
                keys == j.end() ? std::string("a track gives its keys in \"keys\"")
                                : fmt::format("expected an array of at least one key, found {}",
-                                             keys->is_array() ? "an empty one" : what(*keys)));
+                                             keys->is_array() ? "an empty one" : jsonKind(*keys)));
       return std::nullopt;
     }
     for (std::size_t i = 0; i < keys->size(); ++i) {
@@ -224,7 +205,8 @@ std::optional<AnimationClip> readAnimationClip(const Json& j, const std::string&
   }
   if (auto it = j.find("tracks"); it != j.end()) {
     if (!it->is_array()) {
-      problem(pointer + "/tracks", fmt::format("expected an array of tracks, found {}", what(*it)));
+      problem(pointer + "/tracks",
+              fmt::format("expected an array of tracks, found {}", jsonKind(*it)));
       return std::nullopt;
     }
     for (std::size_t i = 0; i < it->size(); ++i) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AnimationDocument.h"
+#include "engine/JsonValues.h"
 #include "engine/Registry.h"
 
 namespace rodovia {
@@ -118,28 +119,6 @@ std::string clipped(std::string_view text) {
   return text.size() <= kMax ? std::string(text) : std::string(text.substr(0, kMax)) + "...";
 }
 
-const char* what(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "a bool";
-    case Json::value_t::string:
-      return "a string";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::object:
-      return "an object";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-      return "an integer";
-    case Json::value_t::number_float:
-      return "a number with a fraction";
-    default:
-      return "an unsupported value";
-  }
-}
-
 // Keys given twice in one object: the parser keeps the last value and says nothing, so they are
 // found in a pass of their own over the text, with the pointer of each repeat. That pass is
 // nlohmann's SAX interface, which sees each value once: the parser's callback form re-scans the
@@ -210,12 +189,13 @@ class Reader {
 
   void scene(const Json& root, const std::string& sceneName) {
     if (!root.is_object())
-      return problem("", std::string("expected an object, found ") + what(root));
+      return problem("", std::string("expected an object, found ") + jsonKind(root));
     onlyKeys(root, "", {"scene", "materials", "objects"});
     out_.document.name = sceneName;
     if (auto it = root.find("scene"); it != root.end()) {
       if (!it->is_string())
-        problem("/scene", std::string("expected the scene's name as a string, found ") + what(*it));
+        problem("/scene",
+                std::string("expected the scene's name as a string, found ") + jsonKind(*it));
       else if (it->get<std::string>() != sceneName)
         problem("/scene", fmt::format("expected \"{}\", the name of the file, found \"{}\"",
                                       sceneName, clipped(it->get<std::string>())));
@@ -225,7 +205,7 @@ class Reader {
     if (objects == root.end()) return;
     if (!objects->is_array())
       return problem("/objects",
-                     std::string("expected an array of objects, found ") + what(*objects));
+                     std::string("expected an array of objects, found ") + jsonKind(*objects));
     for (std::size_t i = 0; i < objects->size(); ++i)
       object((*objects)[i], fmt::format("/objects/{}", i), -1);
   }
@@ -257,27 +237,20 @@ class Reader {
 
   std::optional<bool> boolean(const Json& j, const std::string& pointer) {
     if (j.is_boolean()) return j.get<bool>();
-    problem(pointer, std::string("expected true or false, found ") + what(j));
+    problem(pointer, std::string("expected true or false, found ") + jsonKind(j));
     return std::nullopt;
   }
 
   std::optional<std::string> text(const Json& j, const std::string& pointer) {
     if (j.is_string()) return j.get<std::string>();
-    problem(pointer, std::string("expected a string, found ") + what(j));
+    problem(pointer, std::string("expected a string, found ") + jsonKind(j));
     return std::nullopt;
   }
 
   std::optional<float> number(const Json& j, const std::string& pointer) {
-    if (!j.is_number()) {
-      problem(pointer, std::string("expected a number, found ") + what(j));
-      return std::nullopt;
-    }
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-      problem(pointer, "expected a finite 32-bit float, found a number out of range");
-      return std::nullopt;
-    }
-    return static_cast<float>(d);
+    JsonFloat read = readJsonFloat(j);
+    if (!read.value) problem(pointer, read.problem);
+    return read.value;
   }
 
   std::optional<std::int32_t> integer(const Json& j, const std::string& pointer) {
@@ -299,15 +272,16 @@ class Reader {
       problem(pointer, "expected a 32-bit integer, found a number out of range");
       return std::nullopt;
     }
-    problem(pointer, std::string("expected a 32-bit integer, found ") + what(j));
+    problem(pointer, std::string("expected a 32-bit integer, found ") + jsonKind(j));
     return std::nullopt;
   }
 
   template <int N>
   std::optional<glm::vec<N, float>> vector(const Json& j, const std::string& pointer) {
     if (!j.is_array() || j.size() != N) {
-      problem(pointer, fmt::format("expected an array of {} numbers, found {}", N,
-                                   j.is_array() ? fmt::format("{} entries", j.size()) : what(j)));
+      problem(pointer,
+              fmt::format("expected an array of {} numbers, found {}", N,
+                          j.is_array() ? fmt::format("{} entries", j.size()) : jsonKind(j)));
       return std::nullopt;
     }
     glm::vec<N, float> v(0.0f);
@@ -334,7 +308,7 @@ class Reader {
   void materials(const Json& j) {
     if (!j.is_object())
       return problem("/materials",
-                     std::string("expected an object of materials by name, found ") + what(j));
+                     std::string("expected an object of materials by name, found ") + jsonKind(j));
     for (const auto& [key, value] : j.items()) {
       const std::string pointer = "/materials/" + escapePointerToken(key);
       if (key.empty() || key.find_first_of("/:") != std::string::npos) {
@@ -342,7 +316,7 @@ class Reader {
         continue;
       }
       if (!value.is_object()) {
-        problem(pointer, std::string("expected an object, found ") + what(value));
+        problem(pointer, std::string("expected an object, found ") + jsonKind(value));
         continue;
       }
       onlyKeys(value, pointer, {"color", "texture"});
@@ -369,7 +343,7 @@ class Reader {
 
   void object(const Json& j, const std::string& pointer, int parent) {
     if (!j.is_object())
-      return problem(pointer, std::string("expected an object, found ") + what(j));
+      return problem(pointer, std::string("expected an object, found ") + jsonKind(j));
     onlyKeys(j, pointer,
              {"name", "active", "tag", "position", "rotation", "components", "children"});
     ObjectDoc doc;
@@ -389,7 +363,7 @@ class Reader {
       doc.rotation = vector<3>(*it, pointer + "/rotation").value_or(glm::vec3(0.0f));
     if (auto it = j.find("components"); it != j.end()) {
       if (!it->is_array()) {
-        problem(pointer + "/components", std::string("expected an array, found ") + what(*it));
+        problem(pointer + "/components", std::string("expected an array, found ") + jsonKind(*it));
       } else {
         for (std::size_t i = 0; i < it->size(); ++i)
           if (auto c = component((*it)[i], fmt::format("{}/components/{}", pointer, i)))
@@ -400,7 +374,8 @@ class Reader {
     out_.document.objects.push_back(std::move(doc));
     if (auto it = j.find("children"); it != j.end()) {
       if (!it->is_array())
-        return problem(pointer + "/children", std::string("expected an array, found ") + what(*it));
+        return problem(pointer + "/children",
+                       std::string("expected an array, found ") + jsonKind(*it));
       for (std::size_t i = 0; i < it->size(); ++i)
         object((*it)[i], fmt::format("{}/children/{}", pointer, i), index);
     }
@@ -408,7 +383,7 @@ class Reader {
 
   std::optional<ComponentDoc> component(const Json& j, const std::string& pointer) {
     if (!j.is_object()) {
-      problem(pointer, std::string("expected an object, found ") + what(j));
+      problem(pointer, std::string("expected an object, found ") + jsonKind(j));
       return std::nullopt;
     }
     onlyKeys(j, pointer, {"type", "enabled", "fields", "onClick"});
@@ -432,7 +407,7 @@ class Reader {
       doc.enabled = boolean(*it, pointer + "/enabled").value_or(true);
     if (auto it = j.find("fields"); it != j.end()) {
       if (!it->is_object()) {
-        problem(pointer + "/fields", std::string("expected an object, found ") + what(*it));
+        problem(pointer + "/fields", std::string("expected an object, found ") + jsonKind(*it));
       } else {
         for (const auto& [key, value] : it->items()) {
           const std::string at = pointer + "/fields/" + escapePointerToken(key);
@@ -450,7 +425,7 @@ class Reader {
       if (std::string_view(doc.type->name) != "UiButton") {
         problem(at, "only a UiButton takes \"onClick\"");
       } else if (!it->is_array()) {
-        problem(at, std::string("expected an array of bindings, found ") + what(*it));
+        problem(at, std::string("expected an array of bindings, found ") + jsonKind(*it));
       } else {
         for (std::size_t i = 0; i < it->size(); ++i) {
           const std::string bindingAt = fmt::format("{}/{}", at, i);
@@ -521,7 +496,7 @@ class Reader {
       return true;
     }
     problem(pointer, std::string("expected ") + expected + " or null, found " +
-                         (j.is_string() ? "an empty string" : what(j)));
+                         (j.is_string() ? "an empty string" : jsonKind(j)));
     return false;
   }
 
@@ -561,7 +536,7 @@ class Reader {
     if (j.is_null()) return doc;  // unset, as if absent
     if (!j.is_array()) {
       problem(pointer,
-              fmt::format("expected an {} or null, found {}", toString(info.type), what(j)));
+              fmt::format("expected an {} or null, found {}", toString(info.type), jsonKind(j)));
       return std::nullopt;
     }
     if (info.length > 0 && j.size() != info.length) {
